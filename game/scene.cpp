@@ -1,0 +1,4 @@
+// The scene state machine.
+#include "game/scene.h"
+
+void UpdateScene(WindowHandle) {}

@@ -1,0 +1,4 @@
+// Input: keyboard snapshot and joystick.
+#include "input/input.h"
+
+void ReleaseInput() {}

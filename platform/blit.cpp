@@ -1,0 +1,55 @@
+// Colour-keyed copies between 16-bit surfaces: the path every tile, sprite and glyph takes.
+#include <cstring>
+#include "platform/surface.h"
+
+namespace {
+bool RectInside(const Rect& r, const Surface* s) {
+    return r.left >= 0 && r.top >= 0 && r.right <= s->width && r.bottom <= s->height &&
+           r.left <= r.right && r.top <= r.bottom;
+}
+} // namespace
+
+HResult BltFast(Surface* dst, int32_t x, int32_t y, Surface* src, const Rect& sr,
+                bool useColorKey) {
+    if (!dst || !src) return DDERR_GENERIC;
+    if (dst->lost || src->lost) return DDERR_SURFACELOST;
+    if (!RectInside(sr, src)) return DDERR_INVALIDRECT;
+    const int32_t w = sr.right - sr.left, h = sr.bottom - sr.top;
+    if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return DDERR_INVALIDRECT;
+    const int32_t ds = dst->pitch / 2, ss = src->pitch / 2;
+    const bool keyed = useColorKey && src->hasColorKey;
+    const uint16_t key = static_cast<uint16_t>(src->colorKey);
+    for (int32_t row = 0; row < h; row++) {
+        uint16_t* d = dst->pixels + static_cast<size_t>(y + row) * ds + x;
+        const uint16_t* s = src->pixels + static_cast<size_t>(sr.top + row) * ss + sr.left;
+        if (!keyed) {
+            std::memcpy(d, s, static_cast<size_t>(w) * 2);
+            continue;
+        }
+        for (int32_t i = 0; i < w; i++)
+            d[i] = s[i] != key ? s[i] : d[i];
+    }
+    return DD_OK;
+}
+
+HResult BltStretch(Surface* dst, const Rect& dr, Surface* src, const Rect& sr, bool useColorKey) {
+    if (!dst || !src) return DDERR_GENERIC;
+    if (dst->lost || src->lost) return DDERR_SURFACELOST;
+    if (!RectInside(sr, src) || !RectInside(dr, dst)) return DDERR_INVALIDRECT;
+    const int32_t dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+    const int32_t sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return DDERR_INVALIDRECT;
+    const int32_t ds = dst->pitch / 2, ss = src->pitch / 2;
+    const bool keyed = useColorKey && src->hasColorKey;
+    const uint16_t key = static_cast<uint16_t>(src->colorKey);
+    for (int32_t row = 0; row < dh; row++) {
+        const int32_t sy = sr.top + static_cast<int32_t>(static_cast<int64_t>(row) * sh / dh);
+        uint16_t* d = dst->pixels + static_cast<size_t>(dr.top + row) * ds + dr.left;
+        const uint16_t* s = src->pixels + static_cast<size_t>(sy) * ss + sr.left;
+        for (int32_t i = 0; i < dw; i++) {
+            const uint16_t p = s[static_cast<int64_t>(i) * sw / dw];
+            if (!keyed || p != key) d[i] = p;
+        }
+    }
+    return DD_OK;
+}

@@ -1,0 +1,31 @@
+// The headless backend: no window and no devices; the common platform code runs every service
+// on its virtual clock, recorded message boxes and scripted input.
+#include <cstring>
+#include "platform/backend.h"
+
+bool BackendIsReal() {
+    return false;
+}
+bool BackendOpenWindow(const char*, int, int) {
+    return false;
+}
+void BackendCloseWindow() {}
+void BackendPumpEvents() {}
+uint32_t BackendTicks() {
+    return 0;
+}
+void BackendPresent(const Surface&) {}
+bool BackendMessageBox(const char*, const char*) {
+    return false;
+}
+void BackendShowCursor(bool) {}
+void BackendScreenSize(int* width, int* height) {
+    *width = 640;
+    *height = 480;
+}
+void BackendReadKeys(uint8_t keys[256]) {
+    std::memset(keys, 0, 256);
+}
+bool BackendTakeDeviceLost() {
+    return false;
+}

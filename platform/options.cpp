@@ -1,0 +1,115 @@
+// Parses the platform's command line; the game itself reads no options.
+#include "platform/options.h"
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+PlatformOptions platformOptions;
+
+namespace {
+const char* kUsage =
+    "usage: whiskerleap [options]\n"
+    "  --window[=SCALE]      play in a window SCALE times 640 x 480 (default 2)\n"
+    "  --fullscreen          play full screen on the desktop's mode (the default)\n"
+    "  --fps N               hold frames to N per second (default 60, 0: no limit)\n"
+    "  --show-fps            draw the frame-rate meter\n"
+    "  --headless            run without window, sound or real clock\n"
+    "  --frames N            close the window after N frames\n"
+    "  --record FILE         write the input of every frame to FILE\n"
+    "  --replay FILE         play the input recorded in FILE\n"
+    "  --trace[=frames]      print scene changes (and every frame of play)\n"
+    "  --screenshot-at N,..  save a screenshot after the listed frames\n"
+    "  --rgb555              headless back buffer in RGB555\n"
+    "  --help                show this text\n"
+    "  --version             show the version\n";
+
+bool ParseInt(const char* text, int64_t min, int64_t max, int64_t* out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno || *end || v < min || v > max) return false;
+    *out = v;
+    return true;
+}
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+} // namespace
+
+int ParsePlatformOptions(int argc, char** argv) {
+    PlatformOptions& o = platformOptions;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            // "--name=value" or "--name value"
+            size_t n = std::strlen(name);
+            if (arg.size() > n && arg.compare(0, n, name) == 0 && arg[n] == '=')
+                return argv[i] + n + 1;
+            if (arg == name && i + 1 < argc) return argv[++i];
+            return nullptr;
+        };
+        int64_t v = 0;
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::puts("whiskerleap 1.0.0");
+            return 0;
+        } else if (arg == "--window") {
+            o.fullscreen = false;
+        } else if (arg.rfind("--window=", 0) == 0) {
+            if (!ParseInt(argv[i] + 9, 1, 16, &v)) return Usage();
+            o.fullscreen = false;
+            o.windowScale = static_cast<int>(v);
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--show-fps") {
+            o.showFps = true;
+        } else if (arg == "--rgb555") {
+            o.rgb555 = true;
+        } else if (arg == "--trace") {
+            o.trace = 1;
+        } else if (arg == "--trace=frames") {
+            o.trace = 2;
+        } else if (arg.rfind("--fps", 0) == 0 && (arg.size() == 5 || arg[5] == '=')) {
+            if (!ParseInt(value("--fps"), 0, 1000, &v)) return Usage();
+            o.fpsCap = static_cast<int>(v);
+        } else if (arg.rfind("--frames", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            if (!ParseInt(value("--frames"), 0, INT64_MAX, &v)) return Usage();
+            o.frames = v;
+        } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* f = value("--record");
+            if (!f || !*f) return Usage();
+            o.recordFile = f;
+        } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* f = value("--replay");
+            if (!f || !*f) return Usage();
+            o.replayFile = f;
+        } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
+            const char* list = value("--screenshot-at");
+            if (!list) return Usage();
+            std::string s = list;
+            size_t start = 0;
+            while (start <= s.size()) {
+                size_t end = s.find(',', start);
+                if (end == std::string::npos) end = s.size();
+                if (!ParseInt(s.substr(start, end - start).c_str(), 0, INT64_MAX, &v))
+                    return Usage();
+                o.screenshotAt.push_back(v);
+                start = end + 1;
+            }
+        } else {
+            std::fprintf(stderr, "whiskerleap: unknown option '%s'\n", argv[i]);
+            return Usage();
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,25 @@
+// Command-line options of the platform, read before the game starts; the game rules take none.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlatformOptions {
+    bool headless = false;
+    bool fullscreen = true;
+    int windowScale = 2;
+    int fpsCap = 60;     // 0: no cap
+    int64_t frames = -1; // post WM_CLOSE after this many frames; -1: never
+    bool showFps = false;
+    bool rgb555 = false; // headless back buffer in RGB555 instead of RGB565
+    int trace = 0;       // 0 off, 1 scene changes, 2 also every Playing frame
+    std::string recordFile;
+    std::string replayFile;
+    std::vector<int64_t> screenshotAt;
+};
+
+// Lifetime: the whole process; written by ParsePlatformOptions before the window exists.
+extern PlatformOptions platformOptions;
+
+// Returns -1 to go on, or the exit code to end with (0 after --help/--version, 2 on bad usage).
+int ParsePlatformOptions(int argc, char** argv);

@@ -1,0 +1,106 @@
+// The application shell: start-up, the frame loop, the window procedure and the close sequence.
+#include "shell/shell.h"
+#include "shell/texts.h"
+#include "audio/midi.h"
+#include "audio/sound.h"
+#include "game/scene.h"
+#include "graphics/display.h"
+#include "graphics/image.h"
+#include "input/input.h"
+
+WindowHandle mainWindow = nullptr;
+void* appInstance = nullptr;
+uint32_t lastTick = 0;
+float FrameDelta = 0;
+int16_t musicReplayPending = 0;
+void (*afterSceneHook)() = nullptr;
+
+namespace {
+
+void CloseSequence(WindowHandle window) {
+    ShowCursor(true);
+    ReleaseDisplay(window);
+    ReleaseSound();
+    StopMidiFile();
+    CloseMainWindow(window);
+    DestroyMainWindow(window);
+}
+
+void RunFrame() {
+    const uint32_t now = GetTickCount();
+    const uint32_t elapsed = now - lastTick; // modulo 2^32, so a wrap gives the true difference
+    FrameDelta = static_cast<float>(static_cast<double>(static_cast<uint64_t>(elapsed)) / 1000.0);
+    lastTick = GetTickCount();
+    ClearBackBuffer();
+    UpdateScene(mainWindow);
+    if (afterSceneHook) afterSceneHook();
+    PresentFrame();
+}
+} // namespace
+
+bool ShowError(const char* text) {
+    if (directDraw) FlipToGDISurface(directDraw);
+    MessageBox(mainWindow, text, kErrorCaption);
+    return false;
+}
+
+void OnKeyDown(uintptr_t key, WindowHandle window) {
+    if (key != VK_ESCAPE) return;
+    ReleaseInput();
+    PostMessage(window, WM_CLOSE, 0, 0);
+}
+
+int32_t WindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case WM_CREATE:
+        for (ImageSlot& slot : ImageTable)
+            slot.surface = nullptr;
+        for (SoundBuffer*& sound : SoundTable)
+            sound = nullptr;
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    case WM_CLOSE:
+        CloseSequence(window);
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(wParam, window);
+        break;
+    case MM_MCINOTIFY:
+        if (wParam == MCI_NOTIFY_SUCCESSFUL) musicReplayPending = 1;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+int32_t WinMain() {
+    const int width = GetScreenWidth(), height = GetScreenHeight();
+    WindowHandle window = CreateMainWindow(WindowProc, "DEFAULT", width, height);
+    if (!window) return 0;
+    mainWindow = window;
+    ShowMainWindow(mainWindow);
+    if (!InitDisplay(mainWindow)) {
+        MessageBox(mainWindow, kTextDisplayInitFailed, "");
+        return 0;
+    }
+    if (!InitSound(mainWindow)) {
+        MessageBox(mainWindow, kTextSoundInitFailed, "");
+        return 0;
+    }
+    lastTick = GetTickCount();
+    ShowCursor(false);
+    for (;;) {
+        Message m;
+        if (PeekMessage(&m)) {
+            if (m.message == WM_QUIT) return 1;
+            // Messages posted by the platform itself (close button, keys) name no window.
+            if (!m.window) m.window = mainWindow;
+            DispatchMessage(m);
+            continue;
+        }
+        RunFrame();
+    }
+}
