@@ -61,3 +61,5 @@ void HeadlessReset() {
     ResetSurfaceState();
     ClearFaults();
 }
+
+bool PlatformScriptedInput() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }

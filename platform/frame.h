@@ -11,3 +11,5 @@ const FrameInput& CurrentFrameInput();
 // Called by the present step after each frame: counts it, records it, moves the clock and
 // posts WM_CLOSE once --frames is reached.
 void PlatformEndFrame();
+// True when the input devices are stood in for by CurrentFrameInput(): headless, or replaying.
+bool PlatformScriptedInput();

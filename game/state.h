@@ -1,0 +1,19 @@
+// The scene values every game part shares: which scene runs, the level, the music track and
+// the one scene timer.
+#pragma once
+#include <cstdint>
+
+enum SceneId : int32_t {
+    Title = 0,
+    Playing = 1,
+    Interlude = 99,
+    Ending1 = 100,
+    Ending2 = 101,
+    Ending3 = 102,
+};
+
+// Lifetime: the process.
+extern int32_t currentScene;
+extern float sceneTimer;       // milliseconds
+extern int32_t levelIndex;     // 0-3 the level, 4 all cleared; also the level buffer in use
+extern uint8_t currentTrack;   // jukebox track of the current music
