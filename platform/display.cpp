@@ -22,6 +22,9 @@ struct DisplayState {
     std::vector<int> created;
     int64_t presented = 0;
     std::vector<uint16_t> screen;
+    // Devices not yet released: a start-up that fails half-way leaves them to the process's
+    // end, and a test's reset collects them instead.
+    std::vector<DisplayDevice*> live;
 };
 DisplayState ds;
 } // namespace
@@ -61,6 +64,7 @@ HResult CreateDisplayDevice(const DisplayDriverId* id, DisplayDevice** device) {
         return DDERR_GENERIC;
     ds.created.push_back(index);
     *device = new DisplayDevice{index};
+    ds.live.push_back(*device);
     return DD_OK;
 }
 

@@ -24,6 +24,25 @@ struct FrameState {
 FrameState fs;
 } // namespace
 
+bool PlatformScriptedInput();
+
+// Scripted keys reach the window procedure as key presses, as real ones do, on the frame in
+// which they go down.
+void PostScriptedKeyPresses() {
+    static constexpr struct {
+        uint8_t bit;
+        int vk;
+    } kKeys[] = {{kKeyShift, VK_SHIFT}, {kKeyLeft, VK_LEFT}, {kKeyRight, VK_RIGHT},
+                 {kKeyUp, VK_UP},       {kKeyDown, VK_DOWN}, {kKeyEscape, VK_ESCAPE}};
+    const uint8_t before = fs.frame > 0 && fs.frame - 1 < static_cast<int64_t>(fs.script.size())
+                               ? fs.script[fs.frame - 1].keys
+                               : 0;
+    const uint8_t now = CurrentFrameInput().keys;
+    for (const auto& k : kKeys)
+        if ((now & k.bit) && !(before & k.bit))
+            PostMessage(fs.closeTarget, WM_KEYDOWN, static_cast<uintptr_t>(k.vk), 0);
+}
+
 int64_t PlatformFrameNumber() {
     return fs.frame;
 }
@@ -47,6 +66,7 @@ void PlatformEndFrame() {
         HeadlessAdvanceTick(scripted ? fs.script[fs.frame].tickStep : HeadlessNextDefaultStep());
     }
     fs.frame++;
+    if (PlatformScriptedInput()) PostScriptedKeyPresses();
     if (platformOptions.frames >= 0 && fs.frame >= platformOptions.frames && !fs.closePosted &&
         fs.closeTarget) {
         fs.closePosted = true;
@@ -62,4 +82,6 @@ void HeadlessReset() {
     ClearFaults();
 }
 
-bool PlatformScriptedInput() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }
+bool PlatformScriptedInput() {
+    return PlatformHeadless() || !platformOptions.replayFile.empty();
+}

@@ -34,6 +34,9 @@ void HeadlessAdvanceTick(uint32_t milliseconds);
 void HeadlessSetTickSteps(const std::vector<uint32_t>& steps);
 
 std::vector<RecordedBox>& HeadlessMessageBoxes();
+// Messages waiting in the queue, and whether the cursor is shown now.
+size_t HeadlessPendingMessages();
+bool HeadlessCursorShown();
 
 // Frames whose present reached the screen, and a copy of the last one shown.
 int64_t HeadlessPresentedFrames();

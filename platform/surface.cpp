@@ -60,6 +60,8 @@ HResult RestoreSurface(Surface* s) {
         std::memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->height);
         s->lost = false;
     }
+    // A primary surface comes back with its whole flipping chain.
+    if (s->backBuffer) RestoreSurface(s->backBuffer);
     return DD_OK;
 }
 

@@ -173,3 +173,9 @@ std::vector<RecordedBox>& HeadlessMessageBoxes() {
 void ResetWindowState() {
     ws = WindowState{};
 }
+size_t HeadlessPendingMessages() {
+    return ws.queue.size();
+}
+bool HeadlessCursorShown() {
+    return ws.cursorCount >= 0;
+}
