@@ -43,9 +43,7 @@ bool InitDisplay(WindowHandle window) {
     return true;
 }
 
-void ClearBackBuffer() {
-    FillSurface(backBuffer, Rect{0, 0, 640, 480}, 0);
-}
+void ClearBackBuffer() { FillSurface(backBuffer, Rect{0, 0, 640, 480}, 0); }
 
 void PresentFrame() {
     if (PresentBackBuffer(primarySurface, backBuffer) == DDERR_SURFACELOST)

@@ -3,10 +3,6 @@
 
 ImageSlot ImageTable[100];
 
-bool LoadImageSlot(int, const char*) {
-    return false;
-}
+bool LoadImageSlot(int, const char*) { return false; }
 void SetImageColorKey(int, uint32_t) {}
-uint32_t MatchSurfaceColor(Surface*, uint32_t) {
-    return 0xFFFFFFFF;
-}
+uint32_t MatchSurfaceColor(Surface*, uint32_t) { return 0xFFFFFFFF; }

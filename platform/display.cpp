@@ -30,20 +30,14 @@ DisplayState ds;
 } // namespace
 
 void ResetDisplayState() {
+    for (DisplayDevice* d : ds.live)
+        delete d;
     ds = DisplayState{};
 }
-void HeadlessSetDrivers(const std::vector<HeadlessDriver>& drivers) {
-    ds.drivers = drivers;
-}
-const std::vector<int>& HeadlessCreatedDrivers() {
-    return ds.created;
-}
-int64_t HeadlessPresentedFrames() {
-    return ds.presented;
-}
-const std::vector<uint16_t>& HeadlessScreen() {
-    return ds.screen;
-}
+void HeadlessSetDrivers(const std::vector<HeadlessDriver>& drivers) { ds.drivers = drivers; }
+const std::vector<int>& HeadlessCreatedDrivers() { return ds.created; }
+int64_t HeadlessPresentedFrames() { return ds.presented; }
+const std::vector<uint16_t>& HeadlessScreen() { return ds.screen; }
 
 HResult EnumerateDisplayDrivers(DisplayDriverCallback callback, void* context) {
     for (size_t i = 0; i < ds.drivers.size(); i++) {
@@ -153,10 +147,6 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
     return result;
 }
 
-HResult FlipToGDISurface(DisplayDevice* device) {
-    return device ? DD_OK : DDERR_GENERIC;
-}
+HResult FlipToGDISurface(DisplayDevice* device) { return device ? DD_OK : DDERR_GENERIC; }
 
-void ReleaseDisplayDevice(DisplayDevice* device) {
-    delete device;
-}
+void ReleaseDisplayDevice(DisplayDevice* device) { delete device; }

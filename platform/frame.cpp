@@ -43,22 +43,16 @@ void PostScriptedKeyPresses() {
             PostMessage(fs.closeTarget, WM_KEYDOWN, static_cast<uintptr_t>(k.vk), 0);
 }
 
-int64_t PlatformFrameNumber() {
-    return fs.frame;
-}
+int64_t PlatformFrameNumber() { return fs.frame; }
 
 const FrameInput& CurrentFrameInput() {
     if (fs.frame < static_cast<int64_t>(fs.script.size())) return fs.script[fs.frame];
     return fs.idle;
 }
 
-void HeadlessScriptInput(const std::vector<FrameInput>& frames) {
-    fs.script = frames;
-}
+void HeadlessScriptInput(const std::vector<FrameInput>& frames) { fs.script = frames; }
 
-void SetFrameCloseTarget(WindowHandle window) {
-    fs.closeTarget = window;
-}
+void SetFrameCloseTarget(WindowHandle window) { fs.closeTarget = window; }
 
 void PlatformEndFrame() {
     if (PlatformHeadless()) {
@@ -82,6 +76,4 @@ void HeadlessReset() {
     ClearFaults();
 }
 
-bool PlatformScriptedInput() {
-    return PlatformHeadless() || !platformOptions.replayFile.empty();
-}
+bool PlatformScriptedInput() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }

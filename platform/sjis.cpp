@@ -31,9 +31,5 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 }
 } // namespace
 
-std::string SjisToUtf8(std::string_view sjis) {
-    return Convert(sjis, "UTF-8", "CP932");
-}
-std::string Utf8ToSjis(std::string_view utf8) {
-    return Convert(utf8, "CP932", "UTF-8");
-}
+std::string SjisToUtf8(std::string_view sjis) { return Convert(sjis, "UTF-8", "CP932"); }
+std::string Utf8ToSjis(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8"); }

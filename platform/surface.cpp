@@ -7,9 +7,7 @@
 
 PixelLayout surfaceLayout = kRgb565;
 
-void ResetSurfaceState() {
-    surfaceLayout = kRgb565;
-}
+void ResetSurfaceState() { surfaceLayout = kRgb565; }
 
 Surface* CreateOffscreenSurface(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;

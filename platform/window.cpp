@@ -39,9 +39,7 @@ struct WindowState {
 WindowState ws;
 } // namespace
 
-bool PlatformHeadless() {
-    return platformOptions.headless || !BackendIsReal();
-}
+bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
 
 WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, int height) {
     if (FaultHit("CreateWindow")) return nullptr;
@@ -92,18 +90,14 @@ int32_t DispatchMessage(const Message& m) {
     return m.window->proc(m.window, m.message, m.wParam, m.lParam);
 }
 
-int32_t DefWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
-    return 0;
-}
+int32_t DefWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 void PostQuitMessage(int code) {
     ws.quitPosted = true;
     ws.quitCode = code;
 }
 
-uint32_t GetTickCount() {
-    return PlatformHeadless() ? ws.virtualTick : BackendTicks();
-}
+uint32_t GetTickCount() { return PlatformHeadless() ? ws.virtualTick : BackendTicks(); }
 
 int GetScreenWidth() {
     int w = 640, h = 480;
@@ -151,12 +145,8 @@ const char* ModuleFolder() {
 }
 
 // Headless controls.
-void HeadlessSetTick(uint32_t tick) {
-    ws.virtualTick = tick;
-}
-void HeadlessAdvanceTick(uint32_t ms) {
-    ws.virtualTick += ms;
-}
+void HeadlessSetTick(uint32_t tick) { ws.virtualTick = tick; }
+void HeadlessAdvanceTick(uint32_t ms) { ws.virtualTick += ms; }
 void HeadlessSetTickSteps(const std::vector<uint32_t>& steps) {
     ws.tickSteps = steps.empty() ? std::vector<uint32_t>{16, 17} : steps;
     ws.nextStep = 0;
@@ -166,16 +156,8 @@ uint32_t HeadlessNextDefaultStep() {
     ws.nextStep++;
     return step;
 }
-std::vector<RecordedBox>& HeadlessMessageBoxes() {
-    return ws.boxes;
-}
+std::vector<RecordedBox>& HeadlessMessageBoxes() { return ws.boxes; }
 
-void ResetWindowState() {
-    ws = WindowState{};
-}
-size_t HeadlessPendingMessages() {
-    return ws.queue.size();
-}
-bool HeadlessCursorShown() {
-    return ws.cursorCount >= 0;
-}
+void ResetWindowState() { ws = WindowState{}; }
+size_t HeadlessPendingMessages() { return ws.queue.size(); }
+bool HeadlessCursorShown() { return ws.cursorCount >= 0; }

@@ -3,29 +3,17 @@
 #include <cstring>
 #include "platform/backend.h"
 
-bool BackendIsReal() {
-    return false;
-}
-bool BackendOpenWindow(const char*, int, int) {
-    return false;
-}
+bool BackendIsReal() { return false; }
+bool BackendOpenWindow(const char*, int, int) { return false; }
 void BackendCloseWindow() {}
 void BackendPumpEvents() {}
-uint32_t BackendTicks() {
-    return 0;
-}
+uint32_t BackendTicks() { return 0; }
 void BackendPresent(const Surface&) {}
-bool BackendMessageBox(const char*, const char*) {
-    return false;
-}
+bool BackendMessageBox(const char*, const char*) { return false; }
 void BackendShowCursor(bool) {}
 void BackendScreenSize(int* width, int* height) {
     *width = 640;
     *height = 480;
 }
-void BackendReadKeys(uint8_t keys[256]) {
-    std::memset(keys, 0, 256);
-}
-bool BackendTakeDeviceLost() {
-    return false;
-}
+void BackendReadKeys(uint8_t keys[256]) { std::memset(keys, 0, 256); }
+bool BackendTakeDeviceLost() { return false; }

@@ -77,9 +77,7 @@ void ToggleFullscreen() {
 }
 } // namespace
 
-bool BackendIsReal() {
-    return true;
-}
+bool BackendIsReal() { return true; }
 
 bool BackendOpenWindow(const char*, int, int) {
     if (!EnsureVideo()) return false;
@@ -147,9 +145,7 @@ void BackendPumpEvents() {
     }
 }
 
-uint32_t BackendTicks() {
-    return SDL_GetTicks();
-}
+uint32_t BackendTicks() { return SDL_GetTicks(); }
 
 void BackendPresent(const Surface& back) {
     if (!sdl.renderer) return;
