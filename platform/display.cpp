@@ -149,4 +149,7 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
 
 HResult FlipToGDISurface(DisplayDevice* device) { return device ? DD_OK : DDERR_GENERIC; }
 
-void ReleaseDisplayDevice(DisplayDevice* device) { delete device; }
+void ReleaseDisplayDevice(DisplayDevice* device) {
+    std::erase(ds.live, device);
+    delete device;
+}
