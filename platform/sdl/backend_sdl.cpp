@@ -2,6 +2,7 @@
 // counter, paced presents, message boxes and the keyboard.
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include "platform/backend.h"
 #include "platform/options.h"
@@ -189,7 +190,10 @@ void BackendPresent(const Surface& back) {
 
 bool BackendMessageBox(const char* caption, const char* text) {
     if (!EnsureVideo()) return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0)
+        return true;
+    std::fprintf(stderr, "whiskerleap: cannot show a message box: %s\n", SDL_GetError());
+    return false;
 }
 
 void BackendShowCursor(bool show) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The release game in a real window under Xvfb: it shows its picture, closes on Escape and on the
+# desktop's close request with exit code 1, and shows its start-up error boxes, which xdotool dismisses.
+set -euo pipefail
+
+if [[ -z "${WL_IN_XVFB:-}" ]]; then
+    export WL_IN_XVFB=1
+    exec xvfb-run -a -s '-screen 0 1280x960x24' bash "$0" "$@"
+fi
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+game="${WL_RELEASE_DIR:-}/whiskerleap"
+[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
+art="$WL_BUILD_DIR/tests/artifacts"
+mkdir -p "$art"
+cd "$WL_BUILD_DIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_window() { # wait_window NAME -> window id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+finish() { # finish PID: sets code to its exit code, waiting at most 10 s
+    for _ in $(seq 1 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null && kill -9 "$1"
+    set +e; wait "$1"; code=$?; set -e
+}
+
+# Escape ends the game with exit code 1.
+"$game" --window &
+pid=$!
+wid=$(wait_window "Whisker Leap") || fail "no game window"
+sleep 1
+import -window root "$art/window-running.png"
+geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[[ "$geometry" == "1280x960" ]] || fail "window is $geometry, expected 1280x960"
+xdotool key Escape
+finish $pid
+[[ "$code" == 1 ]] || fail "Escape gave exit code $code"
+
+# The desktop's close request runs the same close sequence.
+"$game" --window &
+pid=$!
+wid=$(wait_window "Whisker Leap") || fail "no game window"
+sleep 0.5
+"$WL_XCLOSE" "$wid"
+finish $pid
+[[ "$code" == 1 ]] || fail "close request gave exit code $code"
+
+# A display failure shows the display's box, then the shell's; each is dismissed with Return.
+WHISKERLEAP_FAULTS=SetDisplayMode "$game" --window &
+pid=$!
+wait_window "Whisker Leap" >/dev/null || fail "no game window"
+for box in 1 2; do
+    boxid=""
+    for _ in $(seq 1 100); do
+        boxid=$(xwininfo -root -children | grep -E '^\s+0x[0-9a-f]+ ' | grep -v 'Whisker Leap' | awk '{print $1}' | tail -n1)
+        [[ -n "$boxid" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$boxid" ]] || fail "message box $box did not appear"
+    sleep 0.5
+    import -window root "$art/message-box-$box.png"
+    xdotool key --window "$boxid" Return
+    sleep 1
+done
+finish $pid
+[[ "$code" == 0 ]] || fail "display failure gave exit code $code"
+echo "window test passed"
