@@ -1,9 +1,14 @@
 // The platform's frame clock: counts frames, hands out each frame's input record, moves the
-// virtual clock and closes the window after --frames.
+// virtual clock, records and replays input, and closes the window after --frames.
 #include "platform/frame.h"
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include "platform/backend.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
 #include "platform/options.h"
+#include "platform/replay.h"
 #include "platform/window.h"
 
 // Defined beside the state they reset.
@@ -11,20 +16,32 @@ void ResetWindowState();
 void ResetDisplayState();
 void ResetSurfaceState();
 uint32_t HeadlessNextDefaultStep();
+uint32_t VirtualTick();
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 // Lifetime: the process; HeadlessReset puts it back for the next test.
 struct FrameState {
     int64_t frame = 0;
-    std::vector<FrameInput> script;
+    std::vector<FrameInput> script; // scripted by a test, or read from --replay
     FrameInput idle{};
+    FrameInput sampled{}; // what --record took from the real devices this frame
     WindowHandle closeTarget = nullptr;
     bool closePosted = false;
+    // Recording: the file, the tick reading before the frame's first one, and an Escape seen
+    // between frames, which belongs to the frame that the close then prevents.
+    std::FILE* record = nullptr;
+    bool awaitingFirstReading = false;
+    uint32_t lastReading = 0;
+    bool escapePressed = false;
+    // Replaying in a window: when the replay started, to keep the recorded pace.
+    Clock::time_point replayStart{};
+    uint64_t replayElapsedMs = 0;
 };
 FrameState fs;
-} // namespace
 
-bool PlatformScriptedInput();
+bool Scripted() { return fs.frame < static_cast<int64_t>(fs.script.size()); }
 
 // Scripted keys reach the window procedure as key presses, as real ones do, on the frame in
 // which they go down.
@@ -34,33 +51,123 @@ void PostScriptedKeyPresses() {
         int vk;
     } kKeys[] = {{kKeyShift, VK_SHIFT}, {kKeyLeft, VK_LEFT}, {kKeyRight, VK_RIGHT},
                  {kKeyUp, VK_UP},       {kKeyDown, VK_DOWN}, {kKeyEscape, VK_ESCAPE}};
-    const uint8_t before = fs.frame > 0 && fs.frame - 1 < static_cast<int64_t>(fs.script.size())
-                               ? fs.script[fs.frame - 1].keys
-                               : 0;
+    const bool hadBefore = fs.frame > 0 && fs.frame - 1 < static_cast<int64_t>(fs.script.size());
+    const uint8_t before = hadBefore ? fs.script[fs.frame - 1].keys : 0;
     const uint8_t now = CurrentFrameInput().keys;
     for (const auto& k : kKeys)
         if ((now & k.bit) && !(before & k.bit))
             PostMessage(fs.closeTarget, WM_KEYDOWN, static_cast<uintptr_t>(k.vk), 0);
 }
 
+void SampleRealKeys() {
+    uint8_t keys[256];
+    BackendReadKeys(keys);
+    FrameInput in;
+    if (keys[VK_SHIFT] & 0x80) in.keys |= kKeyShift;
+    if (keys[VK_LEFT] & 0x80) in.keys |= kKeyLeft;
+    if (keys[VK_RIGHT] & 0x80) in.keys |= kKeyRight;
+    if (keys[VK_UP] & 0x80) in.keys |= kKeyUp;
+    if (keys[VK_DOWN] & 0x80) in.keys |= kKeyDown;
+    SampleRealJoystick(&in);
+    fs.sampled = in;
+}
+
+void WriteRecordLine(const FrameInput& in) {
+    if (!fs.record) return;
+    std::fprintf(fs.record, "%s\n", FormatReplayLine(in).c_str());
+}
+} // namespace
+
+// Weak default so that the frame clock links before a joystick service exists.
+__attribute__((weak)) void SampleRealJoystick(FrameInput*) {}
+
 int64_t PlatformFrameNumber() { return fs.frame; }
 
 const FrameInput& CurrentFrameInput() {
-    if (fs.frame < static_cast<int64_t>(fs.script.size())) return fs.script[fs.frame];
+    if (Scripted()) return fs.script[fs.frame];
+    if (fs.record) return fs.sampled;
     return fs.idle;
 }
+
+bool PlatformScriptedInput() {
+    return PlatformHeadless() || !platformOptions.replayFile.empty() || fs.record;
+}
+
+bool PlatformVirtualClock() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }
 
 void HeadlessScriptInput(const std::vector<FrameInput>& frames) { fs.script = frames; }
 
 void SetFrameCloseTarget(WindowHandle window) { fs.closeTarget = window; }
 
-void PlatformEndFrame() {
-    if (PlatformHeadless()) {
-        bool scripted = fs.frame < static_cast<int64_t>(fs.script.size());
-        HeadlessAdvanceTick(scripted ? fs.script[fs.frame].tickStep : HeadlessNextDefaultStep());
+bool StartReplayAndRecord() {
+    if (!platformOptions.replayFile.empty()) {
+        std::string error;
+        if (!ReadReplayFile(platformOptions.replayFile, &fs.script, &error)) {
+            std::fprintf(stderr, "whiskerleap: replay %s: %s\n", platformOptions.replayFile.c_str(),
+                         error.c_str());
+            return false;
+        }
+        fs.replayStart = Clock::now();
     }
+    if (!platformOptions.recordFile.empty()) {
+        fs.record = std::fopen(platformOptions.recordFile.c_str(), "w");
+        if (!fs.record) {
+            std::fprintf(stderr, "whiskerleap: cannot write %s\n",
+                         platformOptions.recordFile.c_str());
+            return false;
+        }
+        std::fprintf(fs.record, "%s\n", kReplayHeader);
+    }
+    return true;
+}
+
+void FinishRecording() {
+    if (!fs.record) return;
+    // An Escape that closed the game belongs to the frame it kept from running.
+    if (fs.escapePressed) {
+        FrameInput last{};
+        last.tickStep = 0;
+        last.keys = kKeyEscape;
+        WriteRecordLine(last);
+    }
+    std::fclose(fs.record);
+    fs.record = nullptr;
+}
+
+void PlatformNoteEscape() {
+    if (fs.record) fs.escapePressed = true;
+}
+
+void PlatformNoteTickReading(uint32_t now) {
+    if (fs.record && fs.awaitingFirstReading) {
+        fs.sampled.tickStep = now - fs.lastReading;
+        fs.awaitingFirstReading = false;
+    }
+    fs.lastReading = now;
+}
+
+void PlatformFrameBegins() {
+    if (fs.record) {
+        SampleRealKeys();
+        fs.awaitingFirstReading = true;
+    }
+    if (Scripted()) {
+        const uint32_t step = fs.script[fs.frame].tickStep;
+        HeadlessAdvanceTick(step);
+        if (!PlatformHeadless()) {
+            // In a window a replay keeps the pace it was recorded at.
+            fs.replayElapsedMs += step;
+            std::this_thread::sleep_until(fs.replayStart +
+                                          std::chrono::milliseconds(fs.replayElapsedMs));
+        }
+    }
+}
+
+void PlatformEndFrame() {
+    if (fs.record) WriteRecordLine(fs.sampled);
+    if (PlatformHeadless() && !Scripted()) HeadlessAdvanceTick(HeadlessNextDefaultStep());
     fs.frame++;
-    if (PlatformScriptedInput()) PostScriptedKeyPresses();
+    if (!fs.script.empty()) PostScriptedKeyPresses();
     if (platformOptions.frames >= 0 && fs.frame >= platformOptions.frames && !fs.closePosted &&
         fs.closeTarget) {
         fs.closePosted = true;
@@ -69,11 +176,10 @@ void PlatformEndFrame() {
 }
 
 void HeadlessReset() {
+    if (fs.record) std::fclose(fs.record);
     fs = FrameState{};
     ResetWindowState();
     ResetDisplayState();
     ResetSurfaceState();
     ClearFaults();
 }
-
-bool PlatformScriptedInput() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }

@@ -11,5 +11,21 @@ const FrameInput& CurrentFrameInput();
 // Called by the present step after each frame: counts it, records it, moves the clock and
 // posts WM_CLOSE once --frames is reached.
 void PlatformEndFrame();
-// True when the input devices are stood in for by CurrentFrameInput(): headless, or replaying.
+// True when the input devices are stood in for by CurrentFrameInput(): headless, replaying, or
+// recording (a recorded frame reads the devices once, so that the replay sees the same).
 bool PlatformScriptedInput();
+// True when the tick counter is the virtual one: headless, or replaying.
+bool PlatformVirtualClock();
+
+// Called by the window's queue when it finds no message, that is when a frame begins: moves a
+// scripted clock on, samples the devices for a recording.
+void PlatformFrameBegins();
+// Called by the window's queue when it reads the tick counter and sees Escape, for recording.
+void PlatformNoteTickReading(uint32_t now);
+void PlatformNoteEscape();
+// Opens --replay and --record before the first frame; false (after a message) when a replay file
+// is malformed or a file cannot be opened.
+bool StartReplayAndRecord();
+void FinishRecording();
+// Fills the stick and buttons of a recorded frame from the real joystick (the input service).
+void SampleRealJoystick(FrameInput* input);

@@ -71,13 +71,18 @@ void DestroyMainWindow(WindowHandle window) {
 bool PeekMessage(Message* out) {
     if (ws.backendWindow) BackendPumpEvents();
     if (ws.queue.empty()) {
-        if (!ws.quitPosted) return false;
+        if (!ws.quitPosted) {
+            PlatformFrameBegins();
+            return false;
+        }
         ws.quitPosted = false;
         *out = Message{nullptr, WM_QUIT, static_cast<uintptr_t>(ws.quitCode), 0};
         return true;
     }
     *out = ws.queue.front();
     ws.queue.pop_front();
+    if (out->message == WM_KEYDOWN && out->wParam == static_cast<uintptr_t>(VK_ESCAPE))
+        PlatformNoteEscape();
     return true;
 }
 
@@ -97,7 +102,11 @@ void PostQuitMessage(int code) {
     ws.quitCode = code;
 }
 
-uint32_t GetTickCount() { return PlatformHeadless() ? ws.virtualTick : BackendTicks(); }
+uint32_t GetTickCount() {
+    const uint32_t now = PlatformVirtualClock() ? ws.virtualTick : BackendTicks();
+    PlatformNoteTickReading(now);
+    return now;
+}
 
 int GetScreenWidth() {
     int w = 640, h = 480;

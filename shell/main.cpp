@@ -1,9 +1,13 @@
-// The program entry: reads the platform's options, then runs the game.
+// The program entry: reads the platform's options, opens replay and record files, runs the game.
+#include "platform/frame.h"
 #include "platform/options.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
     const int early = ParsePlatformOptions(argc, argv);
     if (early >= 0) return early;
-    return WinMain();
+    if (!StartReplayAndRecord()) return 2;
+    const int code = WinMain();
+    FinishRecording();
+    return code;
 }
