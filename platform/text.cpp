@@ -11,6 +11,13 @@
 #include "platform/faults.h"
 #include "platform/sjis.h"
 #if defined(__SANITIZE_ADDRESS__)
+#define WL_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WL_LEAK_CHECKS 1
+#endif
+#endif
+#if WL_LEAK_CHECKS
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -81,14 +88,14 @@ void LookUpFace() {
     ts.lookedUp = true;
     ts.file.clear();
     if (!FaultHit("FindJapaneseFont")) {
-#if defined(__SANITIZE_ADDRESS__)
+#if WL_LEAK_CHECKS
         // fontconfig keeps a few blocks of its parsed configuration unreachable for the rest of
         // the process; they are its own, allocated once, and not ours to free.
         __lsan_disable();
 #endif
         if (FcInit() && !MatchJapanese("IPAGothic", &ts.file, &ts.faceIndex))
             MatchJapanese(":lang=ja:family=sans-serif", &ts.file, &ts.faceIndex);
-#if defined(__SANITIZE_ADDRESS__)
+#if WL_LEAK_CHECKS
         __lsan_enable();
 #endif
     }
