@@ -76,9 +76,10 @@ void TypeMessage(const char* text) {
         t.typeAccumulator = 0; // the excess is dropped: one step per call at most
         // Typing moves whole byte pairs. messagePos stays even, so a pair never reaches past the
         // buffer; the end of the buffer (after a 1023-byte message of odd length, whose last
-        // pair took the final zero) ends the message like a zero byte.
+        // pair took the final zero) ends the message like a zero byte. A restored record whose
+        // row or column is out of range stops typing instead of writing past its line.
         const bool inBuffer =
-            t.messagePos >= 0 && t.messagePos + 1 < static_cast<int32_t>(sizeof t.messageBuffer);
+            t.messagePos >= 0 && t.messagePos < static_cast<int32_t>(sizeof t.messageBuffer) - 1;
         if (inBuffer && t.messageBuffer[t.messagePos] != 0 && t.typeRow <= 3 &&
             t.typeColumn + 1 < static_cast<uint32_t>(kLineBytes)) {
             t.textLines[t.typeRow][t.typeColumn] = t.messageBuffer[t.messagePos];
