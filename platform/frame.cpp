@@ -15,6 +15,7 @@
 void ResetWindowState();
 void ResetDisplayState();
 void ResetSurfaceState();
+void ResetTextState();
 uint32_t HeadlessNextDefaultStep();
 uint32_t VirtualTick();
 
@@ -181,5 +182,6 @@ void HeadlessReset() {
     ResetWindowState();
     ResetDisplayState();
     ResetSurfaceState();
+    ResetTextState();
     ClearFaults();
 }
