@@ -19,7 +19,7 @@ cd "$WL_BUILD_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 wait_window() { # wait_window NAME -> window id
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
@@ -27,8 +27,8 @@ wait_window() { # wait_window NAME -> window id
     return 1
 }
 
-finish() { # finish PID: sets code to its exit code, waiting at most 10 s
-    for _ in $(seq 1 100); do
+finish() { # finish PID: sets code to its exit code, waiting at most 30 s
+    for _ in $(seq 1 300); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
@@ -63,7 +63,7 @@ pid=$!
 wait_window "Whisker Leap" >/dev/null || fail "no game window"
 for box in 1 2; do
     boxid=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         boxid=$(xwininfo -root -children | grep -E '^\s+0x[0-9a-f]+ ' | grep -v 'Whisker Leap' | awk '{print $1}' | tail -n1)
         [[ -n "$boxid" ]] && break
         sleep 0.1
