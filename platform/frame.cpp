@@ -1,6 +1,7 @@
 // The platform's frame clock: counts frames, hands out each frame's input record, moves the
 // virtual clock and closes the window after --frames.
 #include "platform/frame.h"
+#include "platform/audio.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
 #include "platform/options.h"
@@ -10,6 +11,8 @@
 void ResetWindowState();
 void ResetDisplayState();
 void ResetSurfaceState();
+void ResetAudioState();
+void ResetMciState();
 uint32_t HeadlessNextDefaultStep();
 
 namespace {
@@ -46,6 +49,7 @@ void PlatformEndFrame() {
         bool scripted = fs.frame < static_cast<int64_t>(fs.script.size());
         HeadlessAdvanceTick(scripted ? fs.script[fs.frame].tickStep : HeadlessNextDefaultStep());
     }
+    AudioAdvanceToClock(); // without a sound device the mix follows the clock
     fs.frame++;
     if (platformOptions.frames >= 0 && fs.frame >= platformOptions.frames && !fs.closePosted &&
         fs.closeTarget) {
@@ -59,6 +63,8 @@ void HeadlessReset() {
     ResetWindowState();
     ResetDisplayState();
     ResetSurfaceState();
+    ResetAudioState();
+    ResetMciState();
     ClearFaults();
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include "platform/backend.h"
@@ -37,6 +38,8 @@ struct WindowState {
     int cursorCount = 0;
 };
 WindowState ws;
+// The queue is also posted to from the audio thread (music notices), so it has its own lock.
+std::mutex queueLock;
 } // namespace
 
 bool PlatformHeadless() {
@@ -72,6 +75,7 @@ void DestroyMainWindow(WindowHandle window) {
 
 bool PeekMessage(Message* out) {
     if (ws.backendWindow) BackendPumpEvents();
+    std::lock_guard<std::mutex> lock(queueLock);
     if (ws.queue.empty()) {
         if (!ws.quitPosted) return false;
         ws.quitPosted = false;
@@ -84,6 +88,7 @@ bool PeekMessage(Message* out) {
 }
 
 void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    std::lock_guard<std::mutex> lock(queueLock);
     ws.queue.push_back(Message{window, message, wParam, lParam});
 }
 
@@ -171,5 +176,6 @@ std::vector<RecordedBox>& HeadlessMessageBoxes() {
 }
 
 void ResetWindowState() {
+    std::lock_guard<std::mutex> lock(queueLock);
     ws = WindowState{};
 }
