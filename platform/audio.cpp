@@ -229,6 +229,15 @@ int AudioVoiceCount() {
     return static_cast<int>(St().voices.size());
 }
 
+const uint8_t* VoiceBytes(const Voice* v, uint32_t* size) {
+    *size = v ? v->bytes : 0;
+    return v ? v->raw.data() : nullptr;
+}
+
+PcmFormat VoiceFormat(const Voice* v) {
+    return v ? v->format : PcmFormat{};
+}
+
 void AudioAdvanceToClock() {
     AudioState& s = St();
     if (!s.open || s.device) return;

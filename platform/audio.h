@@ -45,6 +45,9 @@ void ReleaseVoice(Voice* voice);
 
 // Voices created and not yet released, for tests.
 int AudioVoiceCount();
+// Test view of a voice: the sample bytes as written, in the voice's own format.
+const uint8_t* VoiceBytes(const Voice* voice, uint32_t* size);
+PcmFormat VoiceFormat(const Voice* voice);
 
 // Called by the present step: without a device, mixes up to the clock's current time.
 void AudioAdvanceToClock();
