@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +162,13 @@ void CheckEnds() {
     }
 }
 
+constexpr int kMaxFrames = 512; // the mixer's chunk
+
+int16_t ToSample(float v) {
+    const float scaled = std::nearbyint(v * 32767.0f);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
 // Runs on the mixing thread with the mix lock held.
 void MusicRender(int16_t* out, int frames) {
     SeqState& s = Sq();
@@ -186,7 +194,15 @@ void MusicRender(int16_t* out, int frames) {
         return;
     }
     StartPending(s.synth);
-    fluid_synth_write_s16(s.synth, frames, out, 0, 2, out, 1, 2);
+    // Rendered as floats and rounded here: the synthesiser's own 16-bit output adds dither
+    // noise, which would keep the mix from ever being silent.
+    float left[kMaxFrames], right[kMaxFrames];
+    frames = std::min(frames, kMaxFrames);
+    fluid_synth_write_float(s.synth, frames, left, 0, 1, right, 0, 1);
+    for (int i = 0; i < frames; i++) {
+        out[2 * i] = ToSample(left[i]);
+        out[2 * i + 1] = ToSample(right[i]);
+    }
     CheckEnds();
 }
 
