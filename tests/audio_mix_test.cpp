@@ -11,7 +11,7 @@
 #include <vector>
 #include "audio/midi.h"
 #include "audio/sound.h"
-#include "midi_test_file.h"
+#include "tests/midi_test_file.h"
 #include "platform/audio.h"
 #include "platform/frame.h"
 #include "platform/headless.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "audio/midi.h"
-#include "midi_test_file.h"
+#include "tests/midi_test_file.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
 #include "platform/mci.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "midi_test_file.h"
+#include "tests/midi_test_file.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
 #include "platform/mci.h"

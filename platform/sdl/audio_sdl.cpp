@@ -7,7 +7,6 @@ namespace {
 // Lifetime: from BackendAudioOpen to BackendAudioClose.
 SDL_AudioDeviceID device = 0;
 AudioPullFn puller = nullptr;
-bool subsystemUp = false;
 
 void Callback(void*, Uint8* stream, int len) {
     puller(reinterpret_cast<int16_t*>(stream), len / 4);
@@ -16,13 +15,10 @@ void Callback(void*, Uint8* stream, int len) {
 
 bool BackendAudioOpen(AudioPullFn pull) {
     if (device) return true;
-    if (!subsystemUp) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "whiskerleap: no audio device (%s); playing silently\n",
-                         SDL_GetError());
-            return false;
-        }
-        subsystemUp = true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "whiskerleap: no audio device (%s); playing silently\n",
+                     SDL_GetError());
+        return false;
     }
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
