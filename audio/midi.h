@@ -4,13 +4,13 @@
 #include "platform/window.h"
 
 struct MidiTrack {
-    char path[256];  // the path given to the last successful Open; empty before
-    int16_t isOpen;  // 1 while the alias is open and passed the capability query
+    char path[256]; // the path given to the last successful Open; empty before
+    int16_t isOpen; // 1 while the alias is open and passed the capability query
 };
 
 // The ten-track player. Track i is known to the sequencer as "midi" + i in two digits.
 class MidiJukebox {
-public:
+  public:
     MidiJukebox();
     ~MidiJukebox();
 

@@ -21,4 +21,3 @@ HResult PlaySoundFromStart(SoundBuffer* buffer);
 HResult PlaySoundFromStart(int slot);
 // Releases every buffer and the device; may be called in any state.
 void ReleaseSound();
-

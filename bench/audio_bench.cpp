@@ -43,7 +43,8 @@ std::string WriteSong() {
     }
     for (uint8_t b : {0x00, 0xFF, 0x2F, 0x00})
         t.push_back(b);
-    std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 240, 'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0,   0,   0,   6,   0,
+                              0,   0,   1,   0,   240, 'M', 'T', 'r', 'k'};
     const uint32_t n = static_cast<uint32_t>(t.size());
     for (int s : {24, 16, 8, 0})
         f.push_back(static_cast<uint8_t>(n >> s));

@@ -14,9 +14,9 @@
 struct Voice {
     PcmFormat format;
     uint32_t bytes = 0;
-    std::vector<uint8_t> raw;     // the sample as written, in its own format
-    std::vector<int16_t> frames;  // the sample at 44.1 kHz stereo, read by the mixer
-    size_t position = 0;          // next frame the mixer reads
+    std::vector<uint8_t> raw;    // the sample as written, in its own format
+    std::vector<int16_t> frames; // the sample at 44.1 kHz stereo, read by the mixer
+    size_t position = 0;         // next frame the mixer reads
     bool playing = false;
 };
 
@@ -29,7 +29,7 @@ struct AudioState {
     bool device = false;
     uint32_t splitFirst = 0;
     uint32_t lastTick = 0;
-    uint64_t pendingMs = 0;     // clock time not yet mixed, in 1/44100 s * 1000 units
+    uint64_t pendingMs = 0; // clock time not yet mixed, in 1/44100 s * 1000 units
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
 };
@@ -201,8 +201,8 @@ HResult SetVoicePosition(Voice* v, uint32_t position) {
     const uint32_t blockAlign = v->format.channels * v->format.bitsPerSample / 8;
     const uint64_t srcFrame = position / blockAlign;
     std::lock_guard<std::mutex> lock(St().mix);
-    v->position = std::min<size_t>(srcFrame * kAudioRate / v->format.samplesPerSec,
-                                   v->frames.size() / 2);
+    v->position =
+        std::min<size_t>(srcFrame * kAudioRate / v->format.samplesPerSec, v->frames.size() / 2);
     return DD_OK;
 }
 

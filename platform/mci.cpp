@@ -27,8 +27,8 @@ struct Sequence {
     std::vector<uint8_t> data;
     fluid_player_t* player = nullptr;
     enum State { Idle, Pending, Playing } state = Idle;
-    int position = 0;     // tick the next play starts from
-    int totalTicks = -1;  // known once a play has loaded the file
+    int position = 0;    // tick the next play starts from
+    int totalTicks = -1; // known once a play has loaded the file
     WindowHandle notifyWindow = nullptr;
     bool notifyPending = false;
     intptr_t deviceId = 0;
@@ -173,9 +173,8 @@ int16_t ToSample(float v) {
 void MusicRender(int16_t* out, int frames) {
     SeqState& s = Sq();
     if (!s.loadedFlag) {
-        const bool waiting = std::any_of(s.seqs.begin(), s.seqs.end(), [](Sequence* q) {
-            return q->state == Sequence::Pending;
-        });
+        const bool waiting = std::any_of(s.seqs.begin(), s.seqs.end(),
+                                         [](Sequence* q) { return q->state == Sequence::Pending; });
         // A device keeps playing the effects while the font loads; the clock-driven mix waits,
         // so that music starts at the same mixed frame in every run.
         if (!waiting || AudioHasDevice()) {
@@ -253,7 +252,8 @@ uint32_t Open(const std::vector<std::string>& w) {
         return MCIERR_UNRECOGNIZED_COMMAND;
     std::ifstream in(w[1], std::ios::binary);
     if (!in) return MCIERR_FILE_NOT_FOUND;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (!ValidMidi(data)) return MCIERR_INVALID_FILE;
     MixLock lock;
     if (Find(w[5])) return MCIERR_DUPLICATE_ALIAS;
@@ -273,8 +273,8 @@ uint32_t Run(const char* command, char* reply, unsigned replySize, WindowHandle 
     if (w.size() < 2) return MCIERR_UNRECOGNIZED_COMMAND;
     MixLock lock;
     Sequence* q = Find(w[1]);
-    const bool known = verb == "capability" || verb == "play" || verb == "seek" ||
-                       verb == "stop" || verb == "close";
+    const bool known = verb == "capability" || verb == "play" || verb == "seek" || verb == "stop" ||
+                       verb == "close";
     if (!known) return MCIERR_UNRECOGNIZED_COMMAND;
     if (!q) return MCIERR_INVALID_DEVICE_NAME;
     if (verb == "capability") {
@@ -365,6 +365,8 @@ void SequencerStart() {
                              "WHISKERLEAP_SOUNDFONT to a .sf2 file)\n");
     AudioSetMusicRenderer(MusicRender);
     s.loader = std::thread(Load, s.soundfont);
+    // A run shorter than the load (a test, --frames) lets it finish before the process ends.
+    std::atexit([] { SequencerWaitReady(); });
 }
 
 const char* SequencerSoundfont() {

@@ -69,8 +69,10 @@ int RiffDescend(RiffFile* f, RiffChunk* chunk, const RiffChunk* parent, uint32_t
             c.dataOffset += 4;
         }
         bool match = true;
-        if (flags & RIFF_FINDRIFF) match = c.id == kRiff && c.formType == chunk->formType;
-        else if (flags & RIFF_FINDCHUNK) match = c.id == chunk->id;
+        if (flags & RIFF_FINDRIFF)
+            match = c.id == kRiff && c.formType == chunk->formType;
+        else if (flags & RIFF_FINDCHUNK)
+            match = c.id == chunk->id;
         if (match) {
             *chunk = c;
             return 0;

@@ -44,7 +44,7 @@ int Peak(const Samples& s) {
 }
 
 class Mix : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         HeadlessReset();
         for (SoundBuffer*& s : SoundTable)
@@ -88,7 +88,8 @@ TEST_F(Mix, EffectsAddAndSaturate) {
 }
 
 TEST_F(Mix, AReplayedEffectRestartsFromItsFirstSampleAndPlaysOnce) {
-    for (const char* format : {"-r 22050 -c 2 -b 16", "-r 11025 -c 1 -b 8", "-r 48000 -c 1 -b 16"}) {
+    for (const char* format :
+         {"-r 22050 -c 2 -b 16", "-r 11025 -c 1 -b 8", "-r 48000 -c 1 -b 16"}) {
         SCOPED_TRACE(format);
         ASSERT_TRUE(LoadWave(7, MakeEffect("tick", format, "sine 880", 0.5).c_str()));
         PlaySoundFromStart(7);

@@ -21,7 +21,7 @@ struct Sent {
 WindowHandle const kWindow = reinterpret_cast<WindowHandle>(0x1234);
 
 class Jukebox : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         HeadlessReset();
         HeadlessMciSetSink([this](const char* c, char* reply, unsigned size, WindowHandle w) {

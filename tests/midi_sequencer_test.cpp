@@ -21,7 +21,7 @@ struct Notice {
 };
 
 class Sequencer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         HeadlessReset();
         ASSERT_TRUE(SequencerWaitReady()) << "a General MIDI soundfont must be installed";
@@ -214,9 +214,9 @@ TEST(SequencerWithoutSoundfont, CannotPlayAndSaysSo) {
     SequencerReloadForTests(nullptr);
     EXPECT_EQ(SequencerSoundfont(), nullptr);
     char reply[20] = {};
-    EXPECT_EQ(mciSendString(("open " + path + " type sequencer alias m").c_str(), nullptr, 0,
-                            nullptr),
-              0u);
+    EXPECT_EQ(
+        mciSendString(("open " + path + " type sequencer alias m").c_str(), nullptr, 0, nullptr),
+        0u);
     EXPECT_EQ(mciSendString("capability m can play wait", reply, 19, nullptr), 0u);
     EXPECT_STREQ(reply, "false");
     EXPECT_NE(mciSendString("play m notify", nullptr, 0, nullptr), 0u);

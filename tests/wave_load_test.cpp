@@ -69,7 +69,7 @@ std::string Tmp(const std::string& name) {
 }
 
 class Wave : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         HeadlessReset();
         for (SoundBuffer*& s : SoundTable)
@@ -212,11 +212,13 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
         {"24 bits", wave(Fmt(1, 1, 22050, 24), dataChunk(200)), kTextWaveBadFormat},
         {"format claims 4 GB", hugeFormat, kTextWaveAccessFailed},
         {"18-byte format, no data", wave(fmt18, {}), kTextWaveNoData},
-        {"16-byte format, other chunks only", wave(fmt16, [] {
-             Bytes b;
-             Chunk(b, "fact", {1, 2, 3, 4});
-             return b;
-         }()),
+        {"16-byte format, other chunks only",
+         wave(fmt16,
+              [] {
+                  Bytes b;
+                  Chunk(b, "fact", {1, 2, 3, 4});
+                  return b;
+              }()),
          kTextWaveNoData},
         {"data one byte short", wave(fmt16, dataChunk(201)), kTextWaveReadFailed},
         {"data claims 4 GB", wave(fmt16, dataChunk(0xFFFFFFF0)), kTextWaveReadFailed},
@@ -233,7 +235,7 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
 }
 
 class WaveFile : public Wave {
-protected:
+  protected:
     void SetUp() override {
         Wave::SetUp();
         path = Tmp("ramp.wav");
