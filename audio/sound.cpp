@@ -130,6 +130,7 @@ HResult PlaySoundFromStart(SoundBuffer* buffer) {
 }
 
 HResult PlaySoundFromStart(int slot) {
+    if (slot < 0 || slot >= 100) return DSERR_GENERIC;
     return PlaySoundFromStart(SoundTable[slot]);
 }
 

@@ -234,6 +234,26 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
     ExpectFailure(Tmp("does_not_exist.wav"), kTextWaveOpenFailed, "Error");
 }
 
+// The form's own size is not trusted: a header that claims 4 GB still loads what the file holds.
+TEST_F(Wave, FormSizeBeyondTheFileStillLoads) {
+    Bytes chunks;
+    Chunk(chunks, "fmt ", Fmt(1, 1, 11025, 8));
+    Chunk(chunks, "data", Bytes(101, 0x90)); // odd length, padded
+    Bytes file = Riff("WAVE", chunks);
+    for (int i = 4; i < 8; i++)
+        file[i] = 0xFF;
+    const std::string path = Tmp("huge_form.wav");
+    WriteAll(path, file);
+    ASSERT_TRUE(LoadWave(9, path.c_str()));
+    uint32_t size = 0;
+    VoiceBytes(SoundTable[9], &size);
+    EXPECT_EQ(size, 101u);
+    file.pop_back(); // the pad byte of the last chunk may be missing
+    WriteAll(path, file);
+    ReleaseSound();
+    EXPECT_TRUE(LoadWave(9, path.c_str()));
+}
+
 class WaveFile : public Wave {
   protected:
     void SetUp() override {
