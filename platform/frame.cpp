@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
@@ -16,6 +17,8 @@ void ResetWindowState();
 void ResetDisplayState();
 void ResetSurfaceState();
 void ResetTextState();
+void ResetAudioState();
+void ResetMciState();
 uint32_t HeadlessNextDefaultStep();
 uint32_t VirtualTick();
 
@@ -167,6 +170,7 @@ void PlatformFrameBegins() {
 void PlatformEndFrame() {
     if (fs.record) WriteRecordLine(fs.sampled);
     if (PlatformHeadless() && !Scripted()) HeadlessAdvanceTick(HeadlessNextDefaultStep());
+    AudioAdvanceToClock(); // without a sound device the mix follows the clock
     fs.frame++;
     if (!fs.script.empty()) PostScriptedKeyPresses();
     if (platformOptions.frames >= 0 && fs.frame >= platformOptions.frames && !fs.closePosted &&
@@ -183,5 +187,7 @@ void HeadlessReset() {
     ResetDisplayState();
     ResetSurfaceState();
     ResetTextState();
+    ResetAudioState();
+    ResetMciState();
     ClearFaults();
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include "platform/backend.h"
@@ -37,6 +38,8 @@ struct WindowState {
     int cursorCount = 0;
 };
 WindowState ws;
+// The queue is also posted to from the audio thread (music notices), so it has its own lock.
+std::mutex queueLock;
 } // namespace
 
 bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
@@ -70,6 +73,7 @@ void DestroyMainWindow(WindowHandle window) {
 
 bool PeekMessage(Message* out) {
     if (ws.backendWindow) BackendPumpEvents();
+    std::lock_guard<std::mutex> lock(queueLock);
     if (ws.queue.empty()) {
         if (!ws.quitPosted) {
             PlatformFrameBegins();
@@ -87,6 +91,7 @@ bool PeekMessage(Message* out) {
 }
 
 void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    std::lock_guard<std::mutex> lock(queueLock);
     ws.queue.push_back(Message{window, message, wParam, lParam});
 }
 
@@ -167,6 +172,12 @@ uint32_t HeadlessNextDefaultStep() {
 }
 std::vector<RecordedBox>& HeadlessMessageBoxes() { return ws.boxes; }
 
-void ResetWindowState() { ws = WindowState{}; }
-size_t HeadlessPendingMessages() { return ws.queue.size(); }
+void ResetWindowState() {
+    std::lock_guard<std::mutex> lock(queueLock);
+    ws = WindowState{};
+}
+size_t HeadlessPendingMessages() {
+    std::lock_guard<std::mutex> lock(queueLock);
+    return ws.queue.size();
+}
 bool HeadlessCursorShown() { return ws.cursorCount >= 0; }

@@ -1,0 +1,292 @@
+// The audio service: sound voices converted to the device format, and the mixer that adds every
+// playing voice and the music and saturates. The mix runs on the device's thread when there is
+// a device, otherwise on the frame thread as the clock advances.
+#include "platform/audio.h"
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+#include "platform/audio_backend.h"
+#include "platform/faults.h"
+#include "platform/headless.h"
+#include "platform/mci.h"
+
+struct Voice {
+    PcmFormat format;
+    uint32_t bytes = 0;
+    std::vector<uint8_t> raw;    // the sample as written, in its own format
+    std::vector<int16_t> frames; // the sample at 44.1 kHz stereo, read by the mixer
+    size_t position = 0;         // next frame the mixer reads
+    bool playing = false;
+};
+
+namespace {
+// Lifetime: the process (never destroyed, so that the jukebox's close at exit finds it).
+struct AudioState {
+    std::mutex mix;
+    std::vector<Voice*> voices;
+    bool open = false;
+    bool device = false;
+    uint32_t splitFirst = 0;
+    uint32_t lastTick = 0;
+    uint64_t pendingMs = 0; // clock time not yet mixed, in 1/44100 s * 1000 units
+    int64_t rendered = 0;
+    MusicRenderFn music = nullptr;
+};
+AudioState& St() {
+    static AudioState* s = new AudioState;
+    return *s;
+}
+
+constexpr int kChunk = 512;
+
+int16_t SourceSample(const Voice& v, size_t frame, int channel) {
+    const int ch = v.format.channels == 2 ? channel : 0;
+    const size_t index = frame * v.format.channels + ch;
+    if (v.format.bitsPerSample == 8) return static_cast<int16_t>((v.raw[index] - 128) * 256);
+    int16_t s;
+    std::memcpy(&s, &v.raw[index * 2], 2);
+    return s;
+}
+
+// Linear interpolation from the voice's rate to the device rate, mono spread to both sides.
+void Convert(const Voice& v, std::vector<int16_t>& out) {
+    const uint32_t blockAlign = v.format.channels * v.format.bitsPerSample / 8;
+    const size_t srcFrames = blockAlign ? v.raw.size() / blockAlign : 0;
+    const uint64_t rate = v.format.samplesPerSec;
+    const size_t outFrames =
+        srcFrames ? static_cast<size_t>((srcFrames * uint64_t{kAudioRate} + rate - 1) / rate) : 0;
+    out.assign(outFrames * 2, 0);
+    for (size_t i = 0; i < outFrames; i++) {
+        const uint64_t fixed = (i * rate << 16) / kAudioRate; // source position, 16.16
+        const size_t j = static_cast<size_t>(fixed >> 16);
+        const int32_t frac = static_cast<int32_t>(fixed & 0xFFFF);
+        for (int c = 0; c < 2; c++) {
+            const int32_t a = SourceSample(v, j, c);
+            const int32_t b = j + 1 < srcFrames ? SourceSample(v, j + 1, c) : a;
+            out[i * 2 + c] = static_cast<int16_t>(a + (((b - a) * frac) >> 16));
+        }
+    }
+}
+
+void MixChunk(int16_t* out, int frames) {
+    AudioState& s = St();
+    int32_t acc[kChunk * 2];
+    std::memset(acc, 0, sizeof(int32_t) * frames * 2);
+    for (Voice* v : s.voices) {
+        if (!v->playing) continue;
+        const size_t total = v->frames.size() / 2;
+        const size_t n = std::min<size_t>(frames, total - std::min(total, v->position));
+        const int16_t* src = v->frames.data() + v->position * 2;
+        for (size_t i = 0; i < n * 2; i++)
+            acc[i] += src[i];
+        v->position += n;
+        if (v->position >= total) v->playing = false;
+    }
+    if (s.music) {
+        int16_t music[kChunk * 2];
+        s.music(music, frames);
+        for (int i = 0; i < frames * 2; i++)
+            acc[i] += music[i];
+    }
+    for (int i = 0; i < frames * 2; i++)
+        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    s.rendered += frames;
+}
+
+void RenderLocked(int16_t* out, int frames) {
+    while (frames > 0) {
+        const int n = std::min(frames, kChunk);
+        MixChunk(out, n);
+        out += n * 2;
+        frames -= n;
+    }
+}
+
+void Pull(int16_t* out, int frames) {
+    std::lock_guard<std::mutex> lock(St().mix);
+    RenderLocked(out, frames);
+}
+} // namespace
+
+HResult AudioOpen() {
+    AudioState& s = St();
+    if (FaultHit("DirectSoundCreate")) return DSERR_GENERIC;
+    if (s.open) return DD_OK;
+    SequencerStart();
+    s.lastTick = GetTickCount();
+    s.pendingMs = 0;
+    s.open = true;
+    s.device = !PlatformHeadless() && BackendAudioOpen(Pull);
+    return DD_OK;
+}
+
+HResult AudioSetCooperativeLevel(WindowHandle window) {
+    if (!window || FaultHit("SetCooperativeLevel")) return DSERR_GENERIC;
+    return DD_OK;
+}
+
+void AudioClose() {
+    AudioState& s = St();
+    if (s.device) BackendAudioClose();
+    s.device = false;
+    s.open = false;
+}
+
+bool AudioIsOpen() {
+    return St().open;
+}
+
+bool AudioHasDevice() {
+    return St().device;
+}
+
+HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
+    *voice = nullptr;
+    if (FaultHit("CreateSoundBuffer")) return DSERR_GENERIC;
+    if (format.channels < 1 || format.channels > 2 || format.samplesPerSec == 0 ||
+        (format.bitsPerSample != 8 && format.bitsPerSample != 16))
+        return DSERR_GENERIC;
+    Voice* v = new Voice;
+    v->format = format;
+    v->bytes = bytes;
+    v->raw.assign(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
+    std::lock_guard<std::mutex> lock(St().mix);
+    St().voices.push_back(v);
+    *voice = v;
+    return DD_OK;
+}
+
+HResult LockVoice(Voice* v, void** region1, uint32_t* size1, void** region2, uint32_t* size2) {
+    *region1 = *region2 = nullptr;
+    *size1 = *size2 = 0;
+    if (!v) return DSERR_GENERIC;
+    if (FaultHit("SoundBufferLost")) return DSERR_BUFFERLOST;
+    if (FaultHit("LockSoundBuffer")) return DSERR_GENERIC;
+    const uint32_t split = St().splitFirst;
+    *region1 = v->raw.data();
+    if (split > 0 && split < v->bytes) {
+        *size1 = split;
+        *region2 = v->raw.data() + split;
+        *size2 = v->bytes - split;
+    } else {
+        *size1 = v->bytes;
+    }
+    return DD_OK;
+}
+
+HResult RestoreVoice(Voice* v) {
+    return v ? DD_OK : DSERR_GENERIC;
+}
+
+HResult UnlockVoice(Voice* v, void*, uint32_t, void*, uint32_t) {
+    if (!v) return DSERR_GENERIC;
+    std::vector<int16_t> converted;
+    Convert(*v, converted);
+    std::lock_guard<std::mutex> lock(St().mix);
+    v->frames.swap(converted);
+    v->position = std::min(v->position, v->frames.size() / 2);
+    return DD_OK;
+}
+
+HResult StopVoice(Voice* v) {
+    if (!v) return DSERR_GENERIC;
+    std::lock_guard<std::mutex> lock(St().mix);
+    v->playing = false;
+    return DD_OK;
+}
+
+HResult SetVoicePosition(Voice* v, uint32_t position) {
+    if (!v) return DSERR_GENERIC;
+    const uint32_t blockAlign = v->format.channels * v->format.bitsPerSample / 8;
+    const uint64_t srcFrame = position / blockAlign;
+    std::lock_guard<std::mutex> lock(St().mix);
+    v->position =
+        std::min<size_t>(srcFrame * kAudioRate / v->format.samplesPerSec, v->frames.size() / 2);
+    return DD_OK;
+}
+
+HResult PlayVoice(Voice* v) {
+    if (!v) return DSERR_GENERIC;
+    if (FaultHit("PlaySoundBuffer")) return DSERR_GENERIC;
+    std::lock_guard<std::mutex> lock(St().mix);
+    v->playing = true;
+    return DD_OK;
+}
+
+void ReleaseVoice(Voice* v) {
+    if (!v) return;
+    {
+        std::lock_guard<std::mutex> lock(St().mix);
+        auto& vs = St().voices;
+        vs.erase(std::remove(vs.begin(), vs.end(), v), vs.end());
+    }
+    delete v;
+}
+
+int AudioVoiceCount() {
+    std::lock_guard<std::mutex> lock(St().mix);
+    return static_cast<int>(St().voices.size());
+}
+
+const uint8_t* VoiceBytes(const Voice* v, uint32_t* size) {
+    *size = v ? v->bytes : 0;
+    return v ? v->raw.data() : nullptr;
+}
+
+PcmFormat VoiceFormat(const Voice* v) {
+    return v ? v->format : PcmFormat{};
+}
+
+void AudioAdvanceToClock() {
+    AudioState& s = St();
+    if (!s.open || s.device) return;
+    const uint32_t now = GetTickCount();
+    s.pendingMs += static_cast<uint32_t>(now - s.lastTick) * uint64_t{kAudioRate};
+    s.lastTick = now;
+    const int64_t frames = static_cast<int64_t>(s.pendingMs / 1000);
+    s.pendingMs -= static_cast<uint64_t>(frames) * 1000;
+    int16_t scratch[kChunk * 2];
+    std::lock_guard<std::mutex> lock(s.mix);
+    for (int64_t left = frames; left > 0; left -= kChunk)
+        RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kChunk)));
+}
+
+void AudioRender(int16_t* out, int frames) {
+    Pull(out, frames);
+}
+
+void HeadlessAudioSplitLock(uint32_t firstBytes) {
+    St().splitFirst = firstBytes;
+}
+
+int64_t AudioRenderedFrames() {
+    std::lock_guard<std::mutex> lock(St().mix);
+    return St().rendered;
+}
+
+void AudioSetMusicRenderer(MusicRenderFn fn) {
+    std::lock_guard<std::mutex> lock(St().mix);
+    St().music = fn;
+}
+
+void AudioLockMix() {
+    St().mix.lock();
+}
+
+void AudioUnlockMix() {
+    St().mix.unlock();
+}
+
+// Puts the service back to its state at process start for the next test. Voices stay allocated
+// (the game's sound table may still name them) but fall silent.
+void ResetAudioState() {
+    AudioClose();
+    AudioState& s = St();
+    std::lock_guard<std::mutex> lock(s.mix);
+    for (Voice* v : s.voices)
+        v->playing = false;
+    s.splitFirst = 0;
+    s.rendered = 0;
+    s.pendingMs = 0;
+}

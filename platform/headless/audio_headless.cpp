@@ -1,0 +1,8 @@
+// The headless backend's audio device: there is none, so the mix follows the virtual clock.
+#include "platform/audio_backend.h"
+
+bool BackendAudioOpen(AudioPullFn) {
+    return false;
+}
+
+void BackendAudioClose() {}

@@ -1,0 +1,423 @@
+// The MCI-style command interpreter and its sequencer: one FluidSynth synthesiser whose soundfont
+// is loaded once, on a background thread, and one player per playing alias, rendered into the
+// audio mix. All sequencer state is touched only with the mix lock held, so the mixing thread
+// and the frame thread never meet inside FluidSynth.
+#include "platform/mci.h"
+#include <fluidsynth.h>
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+#include "platform/audio.h"
+
+namespace {
+
+struct Sequence {
+    std::string alias;
+    std::vector<uint8_t> data;
+    fluid_player_t* player = nullptr;
+    enum State { Idle, Pending, Playing } state = Idle;
+    int position = 0;    // tick the next play starts from
+    int totalTicks = -1; // known once a play has loaded the file
+    WindowHandle notifyWindow = nullptr;
+    bool notifyPending = false;
+    intptr_t deviceId = 0;
+};
+
+// Lifetime: the process (never destroyed: the jukebox closes its aliases at exit).
+struct SeqState {
+    std::mutex loadMutex;
+    std::condition_variable loadCv;
+    bool started = false;
+    bool loaded = false;
+    std::atomic<bool> loadedFlag{false};
+    std::thread loader;
+    std::string soundfont;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    // Guarded by the mix lock.
+    std::vector<Sequence*> seqs;
+    intptr_t nextDeviceId = 1;
+    MciSink sink;
+};
+SeqState& Sq() {
+    static SeqState* s = new SeqState;
+    return *s;
+}
+
+struct MixLock {
+    MixLock() { AudioLockMix(); }
+    ~MixLock() { AudioUnlockMix(); }
+};
+
+bool Readable(const char* path) {
+    return path && *path && access(path, R_OK) == 0;
+}
+
+std::string FindSoundfont() {
+    const char* env = std::getenv("WHISKERLEAP_SOUNDFONT");
+    if (Readable(env)) return env;
+    const char* const candidates[] = {
+        "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf3/FluidR3_GM.sf3",
+    };
+    for (const char* c : candidates)
+        if (Readable(c)) return c;
+    return "";
+}
+
+void Load(std::string path) {
+    SeqState& s = Sq();
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    if (!path.empty()) {
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
+        // Samples are read when a preset is first used: a large General MIDI font then costs
+        // a fraction of its size in memory and in start-up time.
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        synth = new_fluid_synth(settings);
+        if (!synth || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
+            std::fprintf(stderr, "whiskerleap: cannot load soundfont %s; music is off\n",
+                         path.c_str());
+            if (synth) delete_fluid_synth(synth);
+            delete_fluid_settings(settings);
+            synth = nullptr;
+            settings = nullptr;
+        }
+    }
+    std::lock_guard<std::mutex> lock(s.loadMutex);
+    s.settings = settings;
+    s.synth = synth;
+    s.loaded = true;
+    s.loadedFlag = true;
+    s.loadCv.notify_all();
+}
+
+void Notify(Sequence& q, uintptr_t code) {
+    if (!q.notifyPending) return;
+    q.notifyPending = false;
+    if (q.notifyWindow) PostMessage(q.notifyWindow, MM_MCINOTIFY, code, q.deviceId);
+}
+
+void DeletePlayer(Sequence& q) {
+    if (!q.player) return;
+    fluid_player_stop(q.player);
+    delete_fluid_player(q.player);
+    q.player = nullptr;
+}
+
+// Stops a play in progress or waiting to start, keeping its position for a later play.
+void Halt(Sequence& q, uintptr_t code) {
+    if (q.state == Sequence::Playing && q.player) {
+        q.position = fluid_player_get_current_tick(q.player);
+        fluid_player_stop(q.player);
+    }
+    q.state = Sequence::Idle;
+    Notify(q, code);
+}
+
+void StartPending(fluid_synth_t* synth) {
+    for (Sequence* q : Sq().seqs) {
+        if (q->state != Sequence::Pending) continue;
+        DeletePlayer(*q);
+        q->player = new_fluid_player(synth);
+        if (!q->player || fluid_player_add_mem(q->player, q->data.data(), q->data.size()) != 0) {
+            DeletePlayer(*q);
+            q->state = Sequence::Idle;
+            Notify(*q, MCI_NOTIFY_FAILURE);
+            continue;
+        }
+        if (q->position > 0) fluid_player_seek(q->player, q->position);
+        fluid_player_play(q->player);
+        q->state = Sequence::Playing;
+    }
+}
+
+// A play has ended by itself when its position reaches the file's last tick.
+void CheckEnds() {
+    for (Sequence* q : Sq().seqs) {
+        if (q->state != Sequence::Playing || !q->player) continue;
+        const int total = fluid_player_get_total_ticks(q->player);
+        const int tick = fluid_player_get_current_tick(q->player);
+        const bool done = fluid_player_get_status(q->player) == FLUID_PLAYER_DONE;
+        if ((total > 0 && tick >= total) || done) {
+            q->totalTicks = total;
+            q->position = total;
+            q->state = Sequence::Idle;
+            Notify(*q, MCI_NOTIFY_SUCCESSFUL);
+        }
+    }
+}
+
+constexpr int kMaxFrames = 512; // the mixer's chunk
+
+int16_t ToSample(float v) {
+    const float scaled = std::nearbyint(v * 32767.0f);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+// Runs on the mixing thread with the mix lock held.
+void MusicRender(int16_t* out, int frames) {
+    SeqState& s = Sq();
+    if (!s.loadedFlag) {
+        const bool waiting = std::any_of(s.seqs.begin(), s.seqs.end(),
+                                         [](Sequence* q) { return q->state == Sequence::Pending; });
+        // A device keeps playing the effects while the font loads; the clock-driven mix waits,
+        // so that music starts at the same mixed frame in every run.
+        if (!waiting || AudioHasDevice()) {
+            std::memset(out, 0, sizeof(int16_t) * 2 * frames);
+            return;
+        }
+        SequencerWaitReady();
+    }
+    if (!s.synth) {
+        for (Sequence* q : s.seqs)
+            if (q->state == Sequence::Pending) {
+                q->state = Sequence::Idle;
+                Notify(*q, MCI_NOTIFY_FAILURE);
+            }
+        std::memset(out, 0, sizeof(int16_t) * 2 * frames);
+        return;
+    }
+    StartPending(s.synth);
+    // Rendered as floats and rounded here: the synthesiser's own 16-bit output adds dither
+    // noise, which would keep the mix from ever being silent.
+    float left[kMaxFrames], right[kMaxFrames];
+    frames = std::min(frames, kMaxFrames);
+    fluid_synth_write_float(s.synth, frames, left, 0, 1, right, 0, 1);
+    for (int i = 0; i < frames; i++) {
+        out[2 * i] = ToSample(left[i]);
+        out[2 * i + 1] = ToSample(right[i]);
+    }
+    CheckEnds();
+}
+
+Sequence* Find(const std::string& alias) {
+    for (Sequence* q : Sq().seqs)
+        if (q->alias == alias) return q;
+    return nullptr;
+}
+
+// Splits a command into words; a double-quoted word may hold spaces.
+bool Split(const char* command, std::vector<std::string>& words) {
+    const char* p = command;
+    while (*p) {
+        if (*p == ' ') {
+            p++;
+            continue;
+        }
+        std::string w;
+        if (*p == '"') {
+            const char* end = std::strchr(p + 1, '"');
+            if (!end) return false;
+            w.assign(p + 1, end);
+            p = end + 1;
+            if (*p && *p != ' ') return false;
+        } else {
+            while (*p && *p != ' ')
+                w += *p++;
+        }
+        words.push_back(w);
+    }
+    return !words.empty();
+}
+
+bool ValidMidi(const std::vector<uint8_t>& d) {
+    if (d.size() < 14 || std::memcmp(d.data(), "MThd", 4) != 0) return false;
+    const uint32_t headerLength = d[4] << 24 | d[5] << 16 | d[6] << 8 | d[7];
+    if (headerLength < 6 || headerLength > d.size() - 8) return false;
+    const size_t track = 8 + headerLength;
+    return d.size() >= track + 8 && std::memcmp(d.data() + track, "MTrk", 4) == 0;
+}
+
+void Reply(char* reply, unsigned size, const char* text) {
+    if (reply && size > 0) std::snprintf(reply, size, "%s", text);
+}
+
+uint32_t Open(const std::vector<std::string>& w) {
+    if (w.size() != 6 || w[2] != "type" || w[3] != "sequencer" || w[4] != "alias")
+        return MCIERR_UNRECOGNIZED_COMMAND;
+    std::ifstream in(w[1], std::ios::binary);
+    if (!in) return MCIERR_FILE_NOT_FOUND;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if (!ValidMidi(data)) return MCIERR_INVALID_FILE;
+    MixLock lock;
+    if (Find(w[5])) return MCIERR_DUPLICATE_ALIAS;
+    Sequence* q = new Sequence;
+    q->alias = w[5];
+    q->data = std::move(data);
+    q->deviceId = Sq().nextDeviceId++;
+    Sq().seqs.push_back(q);
+    return 0;
+}
+
+uint32_t Run(const char* command, char* reply, unsigned replySize, WindowHandle window) {
+    std::vector<std::string> w;
+    if (!command || !Split(command, w)) return MCIERR_UNRECOGNIZED_COMMAND;
+    const std::string& verb = w[0];
+    if (verb == "open") return Open(w);
+    if (w.size() < 2) return MCIERR_UNRECOGNIZED_COMMAND;
+    MixLock lock;
+    Sequence* q = Find(w[1]);
+    const bool known = verb == "capability" || verb == "play" || verb == "seek" || verb == "stop" ||
+                       verb == "close";
+    if (!known) return MCIERR_UNRECOGNIZED_COMMAND;
+    if (!q) return MCIERR_INVALID_DEVICE_NAME;
+    if (verb == "capability") {
+        const bool wait = w.size() == 5 && w[4] == "wait";
+        if ((w.size() != 4 && !wait) || w[2] != "can" || w[3] != "play")
+            return MCIERR_UNRECOGNIZED_COMMAND;
+        // The file was checked when it was opened; it plays when there is a font to play it.
+        Reply(reply, replySize, Sq().soundfont.empty() ? "false" : "true");
+        return 0;
+    }
+    if (verb == "play") {
+        bool fromStart = false, notify = false;
+        for (size_t i = 2; i < w.size(); i++) {
+            if (w[i] == "notify") {
+                notify = true;
+            } else if (w[i] == "from" && i + 1 < w.size() && w[i + 1] == "0") {
+                fromStart = true;
+                i++;
+            } else {
+                return MCIERR_UNRECOGNIZED_COMMAND;
+            }
+        }
+        if (Sq().soundfont.empty()) return MCIERR_SEQ_NOMIDIPRESENT;
+        Notify(*q, MCI_NOTIFY_SUPERSEDED);
+        if (fromStart) {
+            if (q->state == Sequence::Playing) Halt(*q, MCI_NOTIFY_SUPERSEDED);
+            q->position = 0;
+        }
+        if (notify && window) {
+            q->notifyPending = true;
+            q->notifyWindow = window;
+        }
+        if (q->state == Sequence::Playing) return 0; // goes on from where it is
+        if (q->totalTicks >= 0 && q->position >= q->totalTicks) {
+            Notify(*q, MCI_NOTIFY_SUCCESSFUL); // nothing left to play
+            return 0;
+        }
+        q->state = Sequence::Pending;
+        Reply(reply, replySize, "");
+        return 0;
+    }
+    if (verb == "seek") {
+        if (w.size() != 4 || w[2] != "to" || w[3] != "start") return MCIERR_UNRECOGNIZED_COMMAND;
+        Halt(*q, MCI_NOTIFY_ABORTED);
+        q->position = 0;
+        return 0;
+    }
+    if (w.size() != 2) return MCIERR_UNRECOGNIZED_COMMAND;
+    if (verb == "stop") {
+        Halt(*q, MCI_NOTIFY_ABORTED);
+        return 0;
+    }
+    Halt(*q, MCI_NOTIFY_ABORTED); // close
+    DeletePlayer(*q);
+    auto& seqs = Sq().seqs;
+    seqs.erase(std::remove(seqs.begin(), seqs.end(), q), seqs.end());
+    delete q;
+    return 0;
+}
+
+void DropAllLocked() {
+    for (Sequence* q : Sq().seqs) {
+        DeletePlayer(*q);
+        delete q;
+    }
+    Sq().seqs.clear();
+}
+
+void Quiet() {
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+}
+} // namespace
+
+void SequencerStart() {
+    SeqState& s = Sq();
+    {
+        std::lock_guard<std::mutex> lock(s.loadMutex);
+        if (s.started) return;
+        s.started = true;
+    }
+    Quiet();
+    s.soundfont = FindSoundfont();
+    if (s.soundfont.empty())
+        std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off; install "
+                             "fluid-soundfont-gm or timgm6mb-soundfont (or set "
+                             "WHISKERLEAP_SOUNDFONT to a .sf2 file)\n");
+    AudioSetMusicRenderer(MusicRender);
+    s.loader = std::thread(Load, s.soundfont);
+    // A run shorter than the load (a test, --frames) lets it finish before the process ends.
+    std::atexit([] { SequencerWaitReady(); });
+}
+
+const char* SequencerSoundfont() {
+    SequencerStart();
+    return Sq().soundfont.empty() ? nullptr : Sq().soundfont.c_str();
+}
+
+bool SequencerWaitReady() {
+    SequencerStart();
+    SeqState& s = Sq();
+    std::unique_lock<std::mutex> lock(s.loadMutex);
+    s.loadCv.wait(lock, [&] { return s.loaded; });
+    if (s.loader.joinable() && s.loader.get_id() != std::this_thread::get_id()) s.loader.join();
+    return s.synth != nullptr;
+}
+
+void SequencerReloadForTests(const char* soundfont) {
+    SequencerWaitReady();
+    SeqState& s = Sq();
+    {
+        MixLock lock;
+        DropAllLocked();
+        if (s.synth) delete_fluid_synth(s.synth);
+        if (s.settings) delete_fluid_settings(s.settings);
+        s.synth = nullptr;
+        s.settings = nullptr;
+        s.loaded = false;
+        s.loadedFlag = false;
+        s.soundfont = Readable(soundfont) ? soundfont : "";
+    }
+    s.loader = std::thread(Load, s.soundfont);
+    SequencerWaitReady();
+}
+
+uint32_t mciSendString(const char* command, char* reply, unsigned replySize, WindowHandle window) {
+    if (reply && replySize > 0) reply[0] = 0;
+    SeqState& s = Sq();
+    if (s.sink) return s.sink(command, reply, replySize, window);
+    SequencerStart();
+    return Run(command, reply, replySize, window);
+}
+
+void HeadlessMciSetSink(MciSink sink) {
+    Sq().sink = std::move(sink);
+}
+
+// Closes every alias and quiets the synthesiser for the next test; the font stays loaded.
+void ResetMciState() {
+    SeqState& s = Sq();
+    s.sink = nullptr;
+    MixLock lock;
+    DropAllLocked();
+    if (s.loadedFlag && s.synth) fluid_synth_system_reset(s.synth);
+}
