@@ -10,6 +10,7 @@
 void ResetWindowState();
 void ResetDisplayState();
 void ResetSurfaceState();
+void ResetInputState();
 uint32_t HeadlessNextDefaultStep();
 
 namespace {
@@ -59,6 +60,7 @@ void HeadlessReset() {
     ResetWindowState();
     ResetDisplayState();
     ResetSurfaceState();
+    ResetInputState();
     ClearFaults();
 }
 
