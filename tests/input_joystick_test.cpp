@@ -4,6 +4,7 @@
 #include "platform/faults.h"
 #include "shell/texts.h"
 #include "platform/sjis.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -309,6 +310,30 @@ TEST(InputService, DeviceRulesHoldOutsideTheGame) {
     ReleaseDirectInput(input);
     EXPECT_EQ(HeadlessLiveInputObjects(), 0);
     HeadlessReset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, EscapeReleasesInputBeforeTheCloseRequest) {
+    ASSERT_EQ(InitJoystick(), 1);
+    WindowHandle window =
+        CreateMainWindow([](WindowHandle, uint32_t, uintptr_t, intptr_t) -> int32_t { return 0; },
+                         "DEFAULT", 640, 480);
+    ASSERT_NE(window, nullptr);
+    OnKeyDown(VK_LEFT, window);
+    EXPECT_EQ(joystickPresent, 1);
+    Message m{};
+    EXPECT_FALSE(PeekMessage(&m));
+
+    OnKeyDown(VK_ESCAPE, window);
+    EXPECT_EQ(joystickPresent, 0);
+    EXPECT_EQ(inputAvailable, 0);
+    EXPECT_EQ(HeadlessLiveInputObjects(), 0);
+    ASSERT_TRUE(PeekMessage(&m));
+    EXPECT_EQ(m.message, WM_CLOSE);
+    EXPECT_EQ(m.window, window);
 }
 
 } // namespace
