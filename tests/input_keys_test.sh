@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Either Shift key on a real X keyboard holds the jump key: Xvfb, xdotool and the SDL backend.
+set -euo pipefail
+bin="${WL_BUILD_DIR:?}/tests/keyboard_test"
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "xvfb-run or xdotool missing" >&2
+    exit 1
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# SDL's X11 video talks to D-Bus, whose library keeps one buffer to the end: not ours to fix.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+
+cat >"$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+bin="$1"
+log="$2"
+# Waits until line $2 of the log reads $1.
+wait_line() {
+    for _ in $(seq 400); do
+        if [ "$(sed -n "$2p" "$log" 2>/dev/null)" = "$1" ]; then return 0; fi
+        sleep 0.05
+    done
+    echo "no '$1' on line $2 of the log" >&2
+    cat "$log" "$log.out" >&2 || true
+    return 1
+}
+env -u SDL_VIDEODRIVER WL_KEYS_LOG="$log" "$bin" --gtest_filter='SdlKeyboard.*' >"$log.out" 2>&1 &
+pid=$!
+wait_line ready 1
+window="$(xdotool search --sync --name 'Whisker Leap' | head -n 1)"
+xdotool windowfocus --sync "$window"
+line=2
+for key in Shift_L Shift_R; do
+    xdotool keydown "$key"
+    wait_line down "$line"
+    xdotool keyup "$key"
+    wait_line up $((line + 1))
+    line=$((line + 2))
+done
+status=0
+wait "$pid" || status=$?
+cat "$log.out"
+exit "$status"
+DRIVE
+
+xvfb-run -a -s '-screen 0 1280x960x24' bash "$work/drive.sh" "$bin" "$work/log"
