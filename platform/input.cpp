@@ -273,10 +273,20 @@ HResult Acquire(JoystickDevice* device) {
     if (FaultHit("Acquire")) return DIERR_GENERIC;
     if (!device->formatSet) return DIERR_INVALIDPARAM;
     if (device->acquired && !device->lost) return DI_NOEFFECT;
-    if ((device->cooperation & DISCL_FOREGROUND) && !HasFocus(device)) return DIERR_OTHERAPPHASPRIO;
+    // Refused for want of the focus or of the joystick itself, the device counts as lost, not
+    // as never acquired: its reads then report input lost, and the reader's own Acquire on
+    // that gets it once the window has the focus or the joystick is back. (A window that gets
+    // the focus only after setup would otherwise never read its joystick.)
+    if ((device->cooperation & DISCL_FOREGROUND) && !HasFocus(device)) {
+        device->lost = true;
+        return DIERR_OTHERAPPHASPRIO;
+    }
     if (!Attached(device)) {
         // Plugged back in? A scripted joystick keeps its number; a real one is looked for.
-        if (device->scripted || !BackendJoystickReattach(device->real)) return DIERR_UNPLUGGED;
+        if (device->scripted || !BackendJoystickReattach(device->real)) {
+            device->lost = true;
+            return DIERR_UNPLUGGED;
+        }
     }
     device->acquired = true;
     device->lost = false;

@@ -248,6 +248,38 @@ TEST_F(InputTest, StickAndButtonsAreReadOnlyWhileTheWindowHasTheFocus) {
     EXPECT_EQ(joystickButtons[0], ButtonPressed);
 }
 
+TEST_F(InputTest, WindowWithoutTheFocusAtSetupReadsTheJoystickOnceItHasIt) {
+    HeadlessSetWindowFocus(false);
+    ASSERT_EQ(InitJoystick(), 1);
+    ASSERT_EQ(joystickPresent, 1);
+    SetFrame(Stick(0, 0, 1));
+    PollJoystick();
+    EXPECT_EQ(joystickButtons[0], ButtonUp);
+    HeadlessSetWindowFocus(true);
+    PlatformEndFrame();
+    SetFrame(Stick(0, 0, 1));
+    PollJoystick();
+    EXPECT_EQ(joystickButtons[0], ButtonPressed);
+}
+
+TEST_F(InputTest, JoystickUnpluggedDuringSetupIsReadOncePluggedIn) {
+    // Opened, then gone before Acquire.
+    DirectInput* input = nullptr;
+    ASSERT_EQ(DirectInputCreate(nullptr, DIRECTINPUT_VERSION, &input), DI_OK);
+    JoystickDevice* device = nullptr;
+    ASSERT_EQ(CreateDevice(input, InputGuid{1, 0, 0, {}}, &device), DI_OK);
+    ASSERT_EQ(SetDataFormat(device, &c_dfDIJoystick), DI_OK);
+    HeadlessSetJoystickAttached(0, false);
+    EXPECT_EQ(Acquire(device), DIERR_UNPLUGGED);
+    DIJOYSTATE state{};
+    EXPECT_EQ(GetDeviceState(device, sizeof state, &state), DIERR_INPUTLOST);
+    HeadlessSetJoystickAttached(0, true);
+    EXPECT_EQ(Acquire(device), DI_OK);
+    EXPECT_EQ(GetDeviceState(device, sizeof state, &state), DI_OK);
+    ReleaseDevice(device);
+    ReleaseDirectInput(input);
+}
+
 TEST(InputService, DeviceRulesHoldOutsideTheGame) {
     HeadlessReset();
     DirectInput* input = nullptr;

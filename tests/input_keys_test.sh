@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Either Shift key on a real X keyboard holds the jump key: Xvfb, xdotool and the SDL backend.
+# On a real X display (Xvfb, xdotool, the SDL backend): either Shift key holds the jump key, and
+# the joystick is read only while the game's window has the focus.
 set -euo pipefail
 bin="${WL_BUILD_DIR:?}/tests/keyboard_test"
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
@@ -40,6 +41,24 @@ for key in Shift_L Shift_R; do
     wait_line up $((line + 1))
     line=$((line + 2))
 done
+status=0
+wait "$pid" || status=$?
+cat "$log.out"
+[ "$status" = 0 ] || exit "$status"
+
+# The focus: given to the window, taken away to the root window, given back.
+log="$log.focus"
+env -u SDL_VIDEODRIVER WL_FOCUS_LOG="$log" "$bin" --gtest_filter='SdlFocus.*' >"$log.out" 2>&1 &
+pid=$!
+wait_line ready 1
+window="$(xdotool search --sync --name 'Whisker Leap' | head -n 1)"
+root="$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+xdotool windowfocus --sync "$window"
+wait_line focused 2
+xdotool windowfocus "$root"
+wait_line unfocused 3
+xdotool windowfocus --sync "$window"
+wait_line refocused 4
 status=0
 wait "$pid" || status=$?
 cat "$log.out"

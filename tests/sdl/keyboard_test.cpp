@@ -1,5 +1,6 @@
-// The keyboard snapshot on a real X keyboard: run by input_keys_test.sh under Xvfb, which presses
-// each Shift key with xdotool while this program reports what the game's snapshot sees.
+// The keyboard snapshot and the joystick's focus rule on a real X display: run by
+// input_keys_test.sh under Xvfb, which presses keys and moves the focus with xdotool while this
+// program reports what the game sees.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "input/input.h"
 #include "platform/options.h"
 #include "platform/window.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -47,6 +49,70 @@ TEST(SdlKeyboard, EitherShiftKeyHoldsTheJumpKey) {
     std::fclose(log);
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(jumpKeyHeld, 0);
+    DestroyMainWindow(window);
+    SDL_Quit();
+}
+
+// Pumps the window's events until the window has (or has not) the focus.
+bool WaitForFocus(bool wanted) {
+    const uint32_t deadline = SDL_GetTicks() + 10000;
+    while (SDL_GetTicks() < deadline) {
+        Message m;
+        while (PeekMessage(&m)) {
+        }
+        if ((SDL_GetKeyboardFocus() != nullptr) == wanted) return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+
+TEST(SdlFocus, JoystickIsReadOnlyWhileTheWindowHasTheFocus) {
+    const char* logPath = std::getenv("WL_FOCUS_LOG");
+    if (!logPath) GTEST_SKIP() << "driven by tests/input_keys_test.sh under Xvfb";
+    platformOptions.fullscreen = false;
+    platformOptions.windowScale = 1;
+    WindowHandle window = CreateMainWindow(QuietWindowProc, "DEFAULT", 640, 480);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    mainWindow = window;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0);
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_EQ(InitJoystick(), 1);
+    ASSERT_EQ(joystickPresent, 1);
+    FILE* log = std::fopen(logPath, "w");
+    ASSERT_NE(log, nullptr);
+    auto say = [log](const char* line) {
+        std::fprintf(log, "%s\n", line);
+        std::fflush(log);
+    };
+    say("ready");
+
+    ASSERT_TRUE(WaitForFocus(true));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    PollJoystick();
+    EXPECT_EQ(joystickButtons[0], ButtonPressed);
+    say("focused");
+
+    ASSERT_TRUE(WaitForFocus(false));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    PollJoystick();
+    EXPECT_EQ(joystickButtons[0], ButtonPressed) << "read while the focus was elsewhere";
+    DIJOYSTATE state{};
+    EXPECT_EQ(GetDeviceState(joystickDevice, sizeof state, &state), DIERR_INPUTLOST);
+    say("unfocused");
+
+    ASSERT_TRUE(WaitForFocus(true));
+    PollJoystick(); // the first update acquires it again, the rest read it
+    EXPECT_EQ(joystickButtons[0], ButtonReleased);
+    say("refocused");
+
+    std::fclose(log);
+    ReleaseInput();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
     DestroyMainWindow(window);
     SDL_Quit();
 }
