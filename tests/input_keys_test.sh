@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# On a real X display (Xvfb, xdotool, the SDL backend): either Shift key holds the jump key, and
+# On a real X display (Xvfb, xdotool, the SDL backend): keys land on their virtual-key codes,
+# either Shift key holds the jump key, the arrows give their direction, and
 # the joystick is read only while the game's window has the focus.
 set -euo pipefail
 bin="${WL_BUILD_DIR:?}/tests/keyboard_test"
@@ -30,16 +31,28 @@ wait_line() {
 }
 env -u SDL_VIDEODRIVER WL_KEYS_LOG="$log" "$bin" --gtest_filter='SdlKeyboard.*' >"$log.out" 2>&1 &
 pid=$!
-wait_line ready 1
+wait_line 'ready ' 1
 window="$(xdotool search --sync --name 'Whisker Leap' | head -n 1)"
 xdotool windowfocus --sync "$window"
+# The program names each key to hold and to let go, until it is done.
 line=2
-for key in Shift_L Shift_R; do
-    xdotool keydown "$key"
-    wait_line down "$line"
-    xdotool keyup "$key"
-    wait_line up $((line + 1))
-    line=$((line + 2))
+while :; do
+    for _ in $(seq 400); do
+        step="$(sed -n "${line}p" "$log")"
+        [ -n "$step" ] && break
+        sleep 0.05
+    done
+    case "$step" in
+    "press "*) xdotool keydown "${step#press }" ;;
+    "release "*) xdotool keyup "${step#release }" ;;
+    "done "*) break ;;
+    *)
+        echo "the program stopped at line $line" >&2
+        cat "$log.out" >&2
+        exit 1
+        ;;
+    esac
+    line=$((line + 1))
 done
 status=0
 wait "$pid" || status=$?

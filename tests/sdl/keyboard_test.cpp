@@ -16,7 +16,21 @@ int32_t QuietWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
     return 0;
 }
 
-TEST(SdlKeyboard, EitherShiftKeyHoldsTheJumpKey) {
+// Pumps the window's events and takes the game's keyboard snapshot until `done` says so.
+template <typename Done> bool SnapshotUntil(Done done) {
+    const uint32_t deadline = SDL_GetTicks() + 10000;
+    while (SDL_GetTicks() < deadline) {
+        Message m;
+        while (PeekMessage(&m)) {
+        }
+        ReadKeyboard();
+        if (done()) return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+
+TEST(SdlKeyboard, KeysLandOnTheirVirtualKeyCodes) {
     const char* logPath = std::getenv("WL_KEYS_LOG");
     if (!logPath) GTEST_SKIP() << "driven by tests/input_keys_test.sh under Xvfb";
     platformOptions.fullscreen = false;
@@ -25,30 +39,50 @@ TEST(SdlKeyboard, EitherShiftKeyHoldsTheJumpKey) {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     FILE* log = std::fopen(logPath, "w");
     ASSERT_NE(log, nullptr);
-    std::fprintf(log, "ready\n");
-    std::fflush(log);
+    auto say = [log](const char* verb, const char* key) {
+        std::fprintf(log, "%s %s\n", verb, key);
+        std::fflush(log);
+    };
+    say("ready", "");
 
-    // The driver presses the left Shift, lets go, then the right one: two presses to see.
-    int presses = 0;
-    int32_t last = 0;
-    const uint32_t deadline = SDL_GetTicks() + 20000;
-    while ((presses < 2 || last) && SDL_GetTicks() < deadline) {
-        Message m;
-        while (PeekMessage(&m)) {
-        }
-        ReadKeyboard();
-        EXPECT_EQ(keyboardState[VK_SHIFT] & 0x80, jumpKeyHeld ? 0x80 : 0);
-        if (jumpKeyHeld != last) {
-            last = jumpKeyHeld;
-            presses += last;
-            std::fprintf(log, last ? "down\n" : "up\n");
-            std::fflush(log);
-        }
-        SDL_Delay(5);
+    // The driver holds each X key named here until told to let go.
+    const struct {
+        const char* keysym;
+        int vk;
+        int32_t jump;
+        int32_t arrow;
+    } keys[] = {
+        {"Shift_L", VK_SHIFT, 1, 0},
+        {"Shift_R", VK_SHIFT, 1, 0},
+        {"Right", VK_RIGHT, 0, 1},
+        {"Left", VK_LEFT, 0, 2},
+        {"Up", VK_UP, 0, 3},
+        {"Down", VK_DOWN, 0, 4},
+        {"a", 'A', 0, 0},
+        {"z", 'Z', 0, 0},
+        {"5", '5', 0, 0},
+        {"0", '0', 0, 0},
+        {"Return", 0x0D, 0, 0},
+        {"space", 0x20, 0, 0},
+        {"Escape", VK_ESCAPE, 0, 0},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.keysym);
+        say("press", key.keysym);
+        ASSERT_TRUE(SnapshotUntil([&] { return (keyboardState[key.vk] & 0x80) != 0; }));
+        EXPECT_EQ(jumpKeyHeld, key.jump);
+        EXPECT_EQ(arrowDirection, key.arrow);
+        int down = 0;
+        for (int vk = 0; vk < 256; vk++)
+            down += (keyboardState[vk] & 0x80) != 0;
+        EXPECT_EQ(down, 1) << "only the key's own code is down";
+        say("release", key.keysym);
+        ASSERT_TRUE(SnapshotUntil([&] { return (keyboardState[key.vk] & 0x80) == 0; }));
+        EXPECT_EQ(jumpKeyHeld, 0);
+        EXPECT_EQ(arrowDirection, 0);
     }
+    say("done", "");
     std::fclose(log);
-    EXPECT_EQ(presses, 2);
-    EXPECT_EQ(jumpKeyHeld, 0);
     DestroyMainWindow(window);
     SDL_Quit();
 }
