@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 #include "platform/input_backend.h"
 
@@ -35,14 +36,14 @@ bool OpenIndex(int index, BackendJoystick* out) {
     if (SDL_IsGameController(index)) {
         out->controller = SDL_GameControllerOpen(index);
         if (out->controller) out->joystick = SDL_GameControllerGetJoystick(out->controller);
-    } else {
-        out->joystick = SDL_JoystickOpen(index);
     }
     if (!out->joystick) {
+        // Not a controller SDL can lay out, or its layout would not open: read it raw.
         if (out->controller) SDL_GameControllerClose(out->controller);
         out->controller = nullptr;
-        return false;
+        out->joystick = SDL_JoystickOpen(index);
     }
+    if (!out->joystick) return false;
     out->instanceId = SDL_JoystickInstanceID(out->joystick);
     out->product = SDL_JoystickGetGUID(out->joystick);
     return true;
