@@ -35,6 +35,9 @@ int32_t OnJoystickFound(const DIDEVICEINSTANCE* instance, void*) {
 }
 
 int32_t InitJoystick() {
+    // Game setup calls this once; a second call (a test setting up again) must not leak the
+    // objects of the first.
+    ReleaseInput();
     if (Failed(DirectInputCreate(appInstance, DIRECTINPUT_VERSION, &directInput))) {
         directInput = nullptr;
         return 1;

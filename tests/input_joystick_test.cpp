@@ -52,6 +52,14 @@ TEST_F(InputTest, DefaultScriptedJoystickIsReadyAndRead) {
     EXPECT_EQ(FaultPasses("GetDeviceState"), 14);
 }
 
+TEST_F(InputTest, SettingUpAgainReleasesWhatTheFirstSetupHeld) {
+    ASSERT_EQ(InitJoystick(), 1);
+    ASSERT_EQ(HeadlessLiveInputObjects(), 2);
+    ASSERT_EQ(InitJoystick(), 1);
+    EXPECT_EQ(HeadlessLiveInputObjects(), 2);
+    EXPECT_EQ(joystickPresent, 1);
+}
+
 TEST_F(InputTest, NoInputServiceMeansKeyboardOnlyWithoutAMessage) {
     SetFault("DirectInputCreate");
     EXPECT_EQ(InitJoystick(), 1);
