@@ -47,6 +47,8 @@ struct ScriptedJoysticks {
 };
 ScriptedJoysticks script;
 int liveObjects = 0;
+// Devices on real joysticks, oldest first: the recorder samples the first readable one.
+std::vector<JoystickDevice*> realDevices;
 
 constexpr int kMaxScripted = 32;
 
@@ -216,6 +218,7 @@ HResult CreateDevice(DirectInput* input, const InputGuid& guid, JoystickDevice**
             return DIERR_DEVICENOTREG;
         }
         Describe(&device->info, guid.data1, info.product, info.name);
+        realDevices.push_back(device);
     }
     liveObjects++;
     *out = device;
@@ -340,6 +343,8 @@ HResult GetDeviceInfo(JoystickDevice* device, DIDEVICEINSTANCE* out) {
 void ReleaseDevice(JoystickDevice* device) {
     if (!device) return;
     if (device->real) BackendJoystickClose(device->real);
+    realDevices.erase(std::remove(realDevices.begin(), realDevices.end(), device),
+                      realDevices.end());
     delete device;
     liveObjects--;
 }
@@ -348,6 +353,34 @@ void ReleaseDirectInput(DirectInput* input) {
     if (!input) return;
     delete input;
     liveObjects--;
+}
+
+// ---- Recording ----
+
+void SampleRealInput(FrameInput* out) {
+    uint8_t keys[256];
+    BackendReadKeys(keys);
+    out->keys = 0;
+    const struct {
+        int vk;
+        uint8_t bit;
+    } kKeys[] = {{VK_SHIFT, kKeyShift}, {VK_LEFT, kKeyLeft}, {VK_RIGHT, kKeyRight},
+                 {VK_UP, kKeyUp},       {VK_DOWN, kKeyDown}, {VK_ESCAPE, kKeyEscape}};
+    for (const auto& k : kKeys)
+        if (keys[k.vk] & 0x80) out->keys |= k.bit;
+    out->joyX = out->joyY = 0;
+    out->buttons = 0;
+    for (JoystickDevice* device : realDevices) {
+        const bool focusLost = (device->cooperation & DISCL_FOREGROUND) && !HasFocus(device);
+        if (!device->acquired || device->lost || focusLost || !Attached(device)) continue;
+        JoystickSample sample{};
+        BackendJoystickRead(device->real, &sample);
+        out->joyX = ScaleAxis(sample.axes[0], sample.axisMin, sample.axisMax, -1000, 1000);
+        out->joyY = ScaleAxis(sample.axes[1], sample.axisMin, sample.axisMax, -1000, 1000);
+        for (int n = 0; n < 10; n++)
+            if (sample.buttons[n]) out->buttons |= static_cast<uint16_t>(1u << n);
+        return;
+    }
 }
 
 // ---- Headless controls ----

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include "platform/frame_input.h"
 #include "platform/results.h"
 #include "platform/window.h"
 
@@ -129,3 +130,10 @@ HResult GetDeviceState(JoystickDevice* device, uint32_t size, void* data);
 HResult GetDeviceInfo(JoystickDevice* device, DIDEVICEINSTANCE* out);
 void ReleaseDevice(JoystickDevice* device);
 void ReleaseDirectInput(DirectInput* input);
+
+// ---- Recording ----
+
+// The real keyboard and the game's real joystick as one frame record (keys; stick in
+// -1000..1000; buttons 0-9), for the recorder when it samples a frame. The stick and buttons
+// stay 0 while no real joystick is acquired and readable.
+void SampleRealInput(FrameInput* out);

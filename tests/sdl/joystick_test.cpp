@@ -115,6 +115,11 @@ TEST_F(SdlJoystickTest, ControllerButtonsAndStickChangeTheControls) {
     PollJoystick();
     EXPECT_EQ(joystickButtons[0], ButtonHeld);
     EXPECT_EQ(joystickRight, ButtonHeld);
+    FrameInput sampled;
+    SampleRealInput(&sampled);
+    EXPECT_EQ(sampled.joyX, 1000) << "the recorder sees what the game reads";
+    EXPECT_EQ(sampled.joyY, 0);
+    EXPECT_EQ(sampled.buttons, 1);
 
     Button(SDL_CONTROLLER_BUTTON_A, false);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
@@ -178,6 +183,10 @@ TEST_F(SdlJoystickTest, UnpluggedControllerReportsInputLostAndIsFoundWhenPlugged
     EXPECT_TRUE(Failed(Acquire(joystickDevice))) << "nothing to find while it is unplugged";
     PollJoystick();
     EXPECT_EQ(joystickButtons[0], ButtonPressed) << "controls keep their values while lost";
+    FrameInput sampled;
+    sampled.buttons = 0xFFFF;
+    SampleRealInput(&sampled);
+    EXPECT_EQ(sampled.buttons, 0) << "nothing to record from an unplugged joystick";
     EXPECT_EQ(joystickPresent, 1);
 
     AttachController();
