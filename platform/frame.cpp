@@ -19,6 +19,7 @@ void ResetSurfaceState();
 void ResetTextState();
 void ResetAudioState();
 void ResetMciState();
+void ResetInputState();
 uint32_t HeadlessNextDefaultStep();
 uint32_t VirtualTick();
 
@@ -189,5 +190,6 @@ void HeadlessReset() {
     ResetTextState();
     ResetAudioState();
     ResetMciState();
+    ResetInputState();
     ClearFaults();
 }

@@ -1,0 +1,15 @@
+// Controls of the scripted joysticks for tests and replays: how many are attached, which cannot
+// be opened, which are unplugged, and whether the window has the focus.
+#pragma once
+#include <cstdint>
+
+// `count` joysticks attached (default 1), all reading CurrentFrameInput(); bit n of
+// `createFailMask` makes opening joystick n fail.
+void HeadlessSetJoysticks(int count, uint32_t createFailMask = 0);
+// Unplugs or plugs back joystick `index`.
+void HeadlessSetJoystickAttached(int index, bool attached);
+void HeadlessSetWindowFocus(bool focused);
+// Input objects (service objects and devices) created and not yet released.
+int HeadlessLiveInputObjects();
+// Puts the scripted joysticks back to their defaults (called by HeadlessReset).
+void ResetInputState();

@@ -1,0 +1,40 @@
+// What a backend gives the common joystick service: its attached joysticks, opened, read and
+// found again after unplugging, and whether the game's window has the focus.
+#pragma once
+#include <cstdint>
+
+struct BackendJoystick;
+
+struct BackendJoystickInfo {
+    int32_t instanceId;  // stays the same while the joystick stays attached
+    uint8_t product[16]; // the same for the same kind of joystick, plugged again or not
+    char name[128];      // UTF-8
+};
+
+// One read of a joystick in the backend's own units: axes between axisMin and axisMax with
+// the centre at rest, eight of them in the order of the standard record (X, Y, Z, Rx, Ry, Rz,
+// two sliders), hats in hundredths of a degree (0xFFFFFFFF centred), buttons 0 or 0x80.
+struct JoystickSample {
+    int32_t axisMin;
+    int32_t axisMax;
+    int32_t axes[8];
+    uint32_t pov[4];
+    uint8_t buttons[32];
+};
+
+// Starts the backend's joystick subsystem the first time; false when it has none.
+bool BackendJoystickStart();
+// Attached joysticks, in the backend's order.
+int BackendJoystickCount();
+bool BackendJoystickDescribe(int index, BackendJoystickInfo* out);
+// Null when the joystick with this instance id is gone or cannot be opened.
+BackendJoystick* BackendJoystickOpen(int32_t instanceId);
+bool BackendJoystickAttached(BackendJoystick* joystick);
+// After an unplug: opens an attached joystick of the same product that nobody holds.
+bool BackendJoystickReattach(BackendJoystick* joystick);
+// Brings every joystick's state up to date.
+void BackendJoystickUpdate();
+void BackendJoystickRead(BackendJoystick* joystick, JoystickSample* out);
+void BackendJoystickClose(BackendJoystick* joystick);
+// False only while a window that can have the focus exists and does not have it.
+bool BackendWindowHasFocus();
