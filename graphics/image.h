@@ -12,6 +12,8 @@ struct ImageSlot {
     uint32_t colorKey; // GDI colour 0x00BBGGRR
 };
 
+static_assert(sizeof(ImageSlot::fileName) == 256, "paths of up to 255 characters and their end");
+
 constexpr int kImageSlotCount = 100;
 
 // Lifetime: the process; emptied by the window's creation, released by ReleaseDisplay.
