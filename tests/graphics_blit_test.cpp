@@ -243,7 +243,8 @@ TEST_P(DrawImageTest, ShrinkHalfwayIsScale055CentredHalfwayTowardTheTarget) {
 
 TEST_P(DrawImageTest, LostPictureIsReloadedWithItsKey) {
     // A real file, keyed on its own top-left value (white key), then lost.
-    const std::string file = testing::TempDir() + "graphics_blit_lost.bmp";
+    const std::string file =
+        testing::TempDir() + "graphics_blit_lost" + std::to_string(GetParam()) + ".bmp";
     const std::string cmd = "convert -size 4x4 xc:'#f8f8f8' -fill '#000000' -draw 'point 1,1' "
                             "-fill '#0080f8' -draw 'point 2,2' -type truecolor BMP3:" +
                             file;
@@ -280,6 +281,24 @@ TEST_P(DrawImageTest, LostPictureIsReloadedWithItsKey) {
     EXPECT_FALSE(backBuffer->lost);
     EXPECT_FALSE(ImageTable[8].surface->lost);
     EXPECT_EQ(ImageTable[8].surface->colorKey, key);
+}
+
+TEST_P(DrawImageTest, LostPictureWhoseFileIsGoneKeepsOneRestoredSurface) {
+    const std::string file =
+        testing::TempDir() + "graphics_blit_gone" + std::to_string(GetParam()) + ".bmp";
+    if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no convert";
+    ASSERT_EQ(std::system(("convert -size 4x4 xc:'#f8f8f8' BMP3:" + file).c_str()), 0);
+    ASSERT_TRUE(LoadImageSlot(9, file.c_str()));
+    std::remove(file.c_str());
+    Surface* const surface = ImageTable[9].surface;
+    MakeSurfaceLost(surface);
+    DrawImage(0, 0, 9, 0, 0, 4, 4);
+    // The reload fails: the restored surface stays, empty of its picture, with its key again.
+    EXPECT_EQ(ImageTable[9].surface, surface);
+    EXPECT_FALSE(surface->lost);
+    EXPECT_EQ(surface->colorKey, 0u);
+    DrawImage(0, 0, 9, 0, 0, 4, 4);
+    EXPECT_TRUE(SamePixels(background, ReadScreen()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DrawImageTest, testing::Bool(), LayoutName);
