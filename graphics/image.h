@@ -12,9 +12,18 @@ struct ImageSlot {
     uint32_t colorKey; // GDI colour 0x00BBGGRR
 };
 
-// Lifetime: the process; emptied by the window's creation, released by ReleaseDisplay.
-extern ImageSlot ImageTable[100];
+static_assert(sizeof(ImageSlot::fileName) == 256, "paths of up to 255 characters and their end");
 
+constexpr int kImageSlotCount = 100;
+
+// Lifetime: the process; emptied by the window's creation, released by ReleaseDisplay.
+extern ImageSlot ImageTable[kImageSlotCount];
+
+// Game setup loads every picture once; RecoverLostSurfaces loads a lost one again. True when the
+// picture is in the slot; on false the slot is as it was.
 bool LoadImageSlot(int slot, const char* fileName);
+// Makes the colour's surface value the slot's transparent key.
 void SetImageColorKey(int slot, uint32_t colour);
+// The colour's raw surface value, found by writing it to pixel (0, 0) and reading the memory
+// back; 0xFFFFFFFF when the surface can't be locked.
 uint32_t MatchSurfaceColor(Surface* surface, uint32_t colour);

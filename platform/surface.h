@@ -25,6 +25,7 @@ struct Surface {
     bool hasColorKey = false;
     bool lost = false;
     int lockCount = 0;
+    int dcCount = 0;
     Surface* backBuffer = nullptr; // the attached back buffer of a primary surface
     bool isPrimary = false;
 };
@@ -40,6 +41,14 @@ struct SurfaceDesc {
 // The layout every new surface gets; the display sets it when it opens.
 extern PixelLayout surfaceLayout;
 
+// An 8-bit-per-channel colour in the layout's 16 bits: each channel keeps its top bits, so black
+// and the darkest colours become pixel value 0.
+uint16_t PackPixel(const PixelLayout& layout, uint8_t red, uint8_t green, uint8_t blue);
+// A 16-bit pixel widened to 8 bits per channel, the top bits repeated into the low ones (so the
+// brightest value of a channel becomes 255); PackPixel of the result gives the pixel back.
+void UnpackPixel(const PixelLayout& layout, uint16_t pixel, uint8_t* red, uint8_t* green,
+                 uint8_t* blue);
+
 // Off-screen surface; null when it cannot be made (failure point "CreateSurface").
 Surface* CreateOffscreenSurface(int32_t width, int32_t height);
 void ReleaseSurface(Surface* surface);
@@ -50,6 +59,11 @@ HResult RestoreSurface(Surface* surface);
 // Tests and the real backend's device-reset events mark surfaces lost.
 void MakeSurfaceLost(Surface* surface);
 
+// Width, height, pitch, bit count and layout, without a lock (pixels is null).
+HResult GetSurfaceDesc(Surface* surface, SurfaceDesc* desc);
+
+// The source colour key: one exact value. A source pixel equal to it is skipped by the keyed
+// copies; a key above 0xFFFF equals no 16-bit pixel, so nothing is skipped.
 HResult SetSurfaceColorKey(Surface* surface, uint32_t key);
 // Fills a rectangle of the surface with one raw pixel value.
 HResult FillSurface(Surface* surface, const Rect& rect, uint16_t value);
@@ -58,7 +72,23 @@ HResult FillSurface(Surface* surface, const Rect& rect, uint16_t value);
 // or reaches outside src, or the destination reaches outside dst.
 HResult BltFast(Surface* dst, int32_t x, int32_t y, Surface* src, const Rect& srcRect,
                 bool useColorKey);
-// Stretches src's rectangle over dst's rectangle, skipping pixels equal to src's colour key.
-// Refused whole when either rectangle is empty or inverted, or lies outside its surface.
+// Stretches src's rectangle (nearest neighbour) over dst's rectangle, skipping pixels equal to
+// src's colour key. Refused whole when either rectangle is empty or inverted, or lies outside its
+// surface.
 HResult BltStretch(Surface* dst, const Rect& dstRect, Surface* src, const Rect& srcRect,
                    bool useColorKey);
+
+// Device-context access, as the window system's drawing services give it: pixel reads and
+// writes in GDI colours (0x00BBGGRR). Fails while the surface is lost or locked (failure point
+// "GetDC"); every successful GetSurfaceDC is paired with ReleaseSurfaceDC.
+constexpr uint32_t CLR_INVALID = 0xFFFFFFFF;
+HResult GetSurfaceDC(Surface* surface);
+HResult ReleaseSurfaceDC(Surface* surface);
+// CLR_INVALID outside the surface or without its device context.
+uint32_t GetSurfacePixel(Surface* surface, int32_t x, int32_t y);
+// Writes the colour converted to the surface's layout; returns the colour the pixel now shows,
+// CLR_INVALID when nothing was written.
+uint32_t SetSurfacePixel(Surface* surface, int32_t x, int32_t y, uint32_t colour);
+// Widens the whole surface to 24-bit blue, green, red bytes, top row first, rowBytes apart, as
+// a copy into a 24-bit device-independent bitmap; fails without the device context.
+HResult CopySurfaceToBgr24(Surface* surface, uint8_t* out, int32_t rowBytes);

@@ -1,0 +1,20 @@
+// Screenshots: the back buffer as it stands, saved as a 24-bit BMP file named after the time of
+// day. No scene calls it; the platform's screenshot option does.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The file's header: 14 bytes of file header, then the 40-byte information header.
+constexpr int32_t kScreenshotHeaderBytes = 54;
+constexpr int32_t kScreenshotRowBytes = 640 * 3;
+constexpr int32_t kScreenshotFileBytes = kScreenshotHeaderBytes + kScreenshotRowBytes * 480;
+static_assert(kScreenshotFileBytes == 921654);
+
+// "_%2d_%2d_%2d.bmp" of the hour, minute and second, in `folder` (empty: the working
+// directory), e.g. "_ 9_ 5_ 3.bmp" at 09:05:03.
+std::string ScreenshotPath(const std::string& folder, int hour, int minute, int second);
+// Writes the back buffer into `folder` under the local time's name; true when every byte was
+// written. An existing file of that name is overwritten.
+bool SaveScreenshotTo(const std::string& folder);
+// The game's screenshot, into the working directory.
+bool SaveScreenshot();
