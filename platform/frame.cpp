@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "platform/window.h"
@@ -64,16 +65,11 @@ void PostScriptedKeyPresses() {
             PostMessage(fs.closeTarget, WM_KEYDOWN, static_cast<uintptr_t>(k.vk), 0);
 }
 
+// A recorded frame reads the devices once; Escape is written when it closes the game.
 void SampleRealKeys() {
-    uint8_t keys[256];
-    BackendReadKeys(keys);
     FrameInput in;
-    if (keys[VK_SHIFT] & 0x80) in.keys |= kKeyShift;
-    if (keys[VK_LEFT] & 0x80) in.keys |= kKeyLeft;
-    if (keys[VK_RIGHT] & 0x80) in.keys |= kKeyRight;
-    if (keys[VK_UP] & 0x80) in.keys |= kKeyUp;
-    if (keys[VK_DOWN] & 0x80) in.keys |= kKeyDown;
-    SampleRealJoystick(&in);
+    SampleRealInput(&in);
+    in.keys &= static_cast<uint8_t>(~kKeyEscape);
     fs.sampled = in;
 }
 
@@ -83,8 +79,6 @@ void WriteRecordLine(const FrameInput& in) {
 }
 } // namespace
 
-// Weak default so that the frame clock links before a joystick service exists.
-__attribute__((weak)) void SampleRealJoystick(FrameInput*) {}
 
 int64_t PlatformFrameNumber() { return fs.frame; }
 

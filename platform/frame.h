@@ -27,5 +27,3 @@ void PlatformNoteEscape();
 // is malformed or a file cannot be opened.
 bool StartReplayAndRecord();
 void FinishRecording();
-// Fills the stick and buttons of a recorded frame from the real joystick (the input service).
-void SampleRealJoystick(FrameInput* input);
