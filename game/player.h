@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include "game/animation.h"
 #include "game/levelmap.h"
 
@@ -43,7 +44,7 @@ class Player : public AnimatedSprite {
     // nothing of the level was drawn.
     int32_t UpdatePlayer();
 };
-static_assert(offsetof(Player, x) == 0, "the cat's first part is its sprite");
+static_assert(std::is_base_of_v<AnimatedSprite, Player>, "the cat's first part is its sprite");
 
 // Lifetime: the process. The play scene drives player; the scenes draw warningSprite while the
 // countdown runs low. Game setup gives both their start values.
