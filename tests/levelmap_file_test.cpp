@@ -337,6 +337,28 @@ TEST_F(LevelMapTest, SizeBytesSetTheDrawnRowsAndAreHeldToTheGridWhenTooLarge) {
     EXPECT_EQ(Pixel(1, 33), LowerTileColour(101));
 }
 
+TEST_F(LevelMapTest, DrawAtExtremePositionsShowsNothingAndReadsNothingOutside) {
+    LevelMap& level = LevelMapTable[0];
+    level.width = 255;
+    level.height = 255;
+    for (int k = 0; k < 5000; k++)
+        level.groundLayer[k] = 3;
+    const int32_t far[] = {INT32_MIN, INT32_MIN + 1, -3200 * 1000, 640, 3200 * 1000, INT32_MAX};
+    for (int32_t x : far) {
+        for (int32_t y : far) {
+            access.DrawLevelMap(x, y, 0);
+            access.DrawLevelMap(0, y, 0);
+            access.DrawLevelMap(x, 0, 0);
+        }
+    }
+    EXPECT_TRUE(ScreenIsBlack());
+    // The last row and column of the grid, at the screen's top-left corner.
+    access.DrawLevelMap(-32 * 99, -32 * 49, 0);
+    EXPECT_EQ(Pixel(0, 0), LowerTileColour(3));
+    EXPECT_EQ(Pixel(32, 0), 0);
+    EXPECT_EQ(Pixel(0, 32), 0);
+}
+
 TEST_F(LevelMapTest, TextOfTheLevelMessageIsTheSharedConstant) {
     access.LoadLevelMap(0, nullptr);
     ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
