@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
         char name[32];
         std::snprintf(name, sizeof name, "/music/%02d.txt", i);
         Tune tune;
+        error.clear();
         if (!ReadLines(content + name, lines)) {
             Fail(std::string("cannot read") + name);
             continue;
@@ -255,9 +256,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 4; ++i) {
         const std::string name = "map" + std::to_string(i);
         Level level;
+        error.clear();
         if (!ReadLines(content + "/levels/" + name + ".txt", lines) || !ParseLevelSource(lines, level, error)) {
             Fail("levels/" + name + ".txt: " + (error.empty() ? "cannot read" : error));
-            error.clear();
             continue;
         }
         std::vector<std::string> errors;

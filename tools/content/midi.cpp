@@ -149,6 +149,13 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
             tick += len;
         }
         track->length = tick;
+        // A delayed track keeps its length: notes pushed past the end are shortened to fit.
+        for (NoteEvent& n : track->notes) {
+            n.tick += static_cast<uint32_t>(track->delay);
+            if (n.tick >= tick) n.length = 0;
+            else n.length = std::min(n.length, tick - n.tick);
+        }
+        std::erase_if(track->notes, [](const NoteEvent& n) { return n.length == 0; });
         track = nullptr;
         body.clear();
         return true;
@@ -185,10 +192,12 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
             ok = ParseInt(w[1], tune.tempo) && tune.tempo > 20 && tune.tempo < 400;
         } else if (w[0] == "meter" && w.size() == 2) {
             ok = ParseInt(w[1], tune.beatsPerBar) && tune.beatsPerBar > 0;
-        } else if (w[0] == "define" && w.size() == 3 && w[2] == "{") {
-            inMacro = true;
+        } else if (w[0] == "define" && w.size() >= 3 && w[2] == "{") {
             macroName = w[1];
-            p.macros[macroName].clear();
+            auto& m = p.macros[macroName];
+            m.clear();
+            if (w.back() == "}" && w.size() > 3) m.assign(w.begin() + 3, w.end() - 1);
+            else inMacro = true, m.assign(w.begin() + 3, w.end());
         } else if (w[0] == "track" && w.size() >= 2) {
             tune.tracks.push_back(TuneTrack{});
             track = &tune.tracks.back();
@@ -202,6 +211,7 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
                 else if (key == "program") track->program = v - 1;
                 else if (key == "volume") track->volume = v;
                 else if (key == "pan") track->pan = v;
+                else if (key == "delay") track->delay = v;
                 else ok = false;
             }
             ok = ok && track->channel >= 0 && track->channel < 16 && track->program >= 0 &&

@@ -21,6 +21,7 @@ struct TuneTrack {
     int program = 0;
     int volume = 100;
     int pan = 64;
+    int delay = 0;    // ticks by which the whole track sounds late (an echo)
     std::vector<NoteEvent> notes;
     uint32_t length = 0;  // ticks the note list covers
 };
