@@ -28,7 +28,8 @@ using namespace wlc;
 class Fonts {
   public:
     ~Fonts() {
-        for (auto& [key, font] : open_) TTF_CloseFont(font);
+        for (auto& [key, font] : open_)
+            TTF_CloseFont(font);
         if (ready_) TTF_Quit();
     }
     bool Init() {
@@ -47,8 +48,10 @@ class Fonts {
         mask.height = argb->h;
         mask.alpha.resize(static_cast<size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) mask.alpha[static_cast<size_t>(y) * argb->w + x] = row[x] >> 24;
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                mask.alpha[static_cast<size_t>(y) * argb->w + x] = row[x] >> 24;
         }
         SDL_FreeSurface(argb);
         return true;
@@ -59,7 +62,9 @@ class Fonts {
         const std::string key = face + "@" + std::to_string(size);
         const auto it = open_.find(key);
         if (it != open_.end()) return it->second;
-        const std::string pattern = face == "jp" ? "IPAGothic" : face == "sans" ? "DejaVu Sans:bold" : face;
+        const std::string pattern = face == "jp"     ? "IPAGothic"
+                                    : face == "sans" ? "DejaVu Sans:bold"
+                                                     : face;
         const std::string file = Match(pattern);
         if (file.empty()) return nullptr;
         TTF_Font* font = TTF_OpenFont(file.c_str(), size);
@@ -112,7 +117,9 @@ struct PictureEntry {
 // file name and size above it.
 Image ContactSheet(const std::vector<PictureEntry>& pictures, Fonts& fonts) {
     const int sheetWidth = 700, pad = 8, label = 16;
-    struct Placed { int x, y; };
+    struct Placed {
+        int x, y;
+    };
     std::vector<Placed> at;
     int x = pad, y = pad, rowHeight = 0;
     for (const PictureEntry& p : pictures) {
@@ -156,8 +163,10 @@ TileRules RulesFromSheets(const Image& lower, const Image& upper) {
         return false;
     };
     const int lowerTiles = (lower.width / 32 >= 20 ? 20 : 0) * (lower.height / 32);
-    for (int v = 0; v < lowerTiles; ++v) rules.groundDefined.push_back(defined(lower, v));
-    for (int v = 0; v < 220; ++v) rules.objectDefined.push_back(v >= 2 && defined(upper, v));
+    for (int v = 0; v < lowerTiles; ++v)
+        rules.groundDefined.push_back(defined(lower, v));
+    for (int v = 0; v < 220; ++v)
+        rules.objectDefined.push_back(v >= 2 && defined(upper, v));
     return rules;
 }
 
@@ -179,7 +188,8 @@ int main(int argc, char** argv) {
     // Pictures, in manifest order (a script may paste a picture painted before it).
     std::vector<std::string> lines;
     std::vector<PictureEntry> pictures;
-    if (!ReadLines(content + "/pictures/manifest.txt", lines)) Fail("cannot read pictures/manifest.txt");
+    if (!ReadLines(content + "/pictures/manifest.txt", lines))
+        Fail("cannot read pictures/manifest.txt");
     PictureContext ctx;
     ctx.folder = content + "/pictures";
     ctx.renderText = [&](const std::string& face, int size, const std::string& text, TextMask& m) {
@@ -217,7 +227,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!BuildSounds(lines, sounds, error)) Fail("sounds/effects.txt: " + error);
     if (sounds.size() != 10) Fail("there must be 10 sound effects");
-    for (const Sound& s : sounds) Emit(data + "/" + s.file, EncodeWave(s.samples, kSampleRate));
+    for (const Sound& s : sounds)
+        Emit(data + "/" + s.file, EncodeWave(s.samples, kSampleRate));
 
     // Music.
     for (int i = 0; i < 5; ++i) {
@@ -236,7 +247,8 @@ int main(int argc, char** argv) {
         if (tune.Seconds() < 40 || tune.Seconds() > 120)
             Fail(name + (": lasts " + std::to_string(tune.Seconds()) + " s, not 40 to 120"));
         Emit(data + "/" + tune.file, EncodeMidi(tune));
-        std::printf("wl_content: %s %s %.1f s\n", tune.file.c_str(), tune.name.c_str(), tune.Seconds());
+        std::printf("wl_content: %s %s %.1f s\n", tune.file.c_str(), tune.name.c_str(),
+                    tune.Seconds());
     }
 
     // Levels, checked against the tiles the two sheets define.
@@ -252,18 +264,21 @@ int main(int argc, char** argv) {
     }
     const TileRules rules = RulesFromSheets(lower->image, upper->image);
     for (int v = kFirstItem; v <= kLastItem; ++v)
-        if (!rules.objectDefined[static_cast<size_t>(v)]) Fail("item " + std::to_string(v) + " has no tile");
+        if (!rules.objectDefined[static_cast<size_t>(v)])
+            Fail("item " + std::to_string(v) + " has no tile");
     for (int i = 1; i <= 4; ++i) {
         const std::string name = "map" + std::to_string(i);
         Level level;
         error.clear();
-        if (!ReadLines(content + "/levels/" + name + ".txt", lines) || !ParseLevelSource(lines, level, error)) {
+        if (!ReadLines(content + "/levels/" + name + ".txt", lines) ||
+            !ParseLevelSource(lines, level, error)) {
             Fail("levels/" + name + ".txt: " + (error.empty() ? "cannot read" : error));
             continue;
         }
         std::vector<std::string> errors;
         if (!ValidateLevel(level, rules, errors))
-            for (const std::string& e : errors) Fail("levels/" + name + ".txt: " + e);
+            for (const std::string& e : errors)
+                Fail("levels/" + name + ".txt: " + e);
         Emit(data + "/" + name + ".dat", EncodeLevel(level));
     }
     std::printf("wl_content: %d files written, %d problems\n", written, failures);

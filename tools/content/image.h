@@ -1,4 +1,5 @@
-// Pictures of the content tool: an RGB canvas where black means transparent, and its BMP/PNG writers.
+// Pictures of the content tool: an RGB canvas where black means transparent, and its BMP/PNG
+// writers.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,12 +17,14 @@ struct Image {
     Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     void Set(int x, int y, uint32_t c) {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y) * width + x] = c;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[static_cast<size_t>(y) * width + x] = c;
     }
 };
 
 inline uint32_t Rgb(int r, int g, int b) {
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
 }
 
 // True when the colour survives the game's 16-bit conversion as a non-zero value in both 565 and

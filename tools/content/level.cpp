@@ -9,20 +9,26 @@ namespace wlc {
 
 int FixedItemPoints(int objectValue) {
     switch (objectValue) {
-    case 20: return 1;
-    case 21: return 5;
-    case 22: return 10;
-    case 23: return 100;
-    case 24: return 500;
-    default: return 0;
+    case 20:
+        return 1;
+    case 21:
+        return 5;
+    case 22:
+        return 10;
+    case 23:
+        return 100;
+    case 24:
+        return 500;
+    default:
+        return 0;
     }
 }
 
 namespace {
 
 struct LegendEntry {
-    int groundA = -1;  // -1: the backdrop of the cell's zone
-    int groundB = -1;  // used when the cell above holds the same key; -2: no alternative
+    int groundA = -1; // -1: the backdrop of the cell's zone
+    int groundB = -1; // used when the cell above holds the same key; -2: no alternative
     int object = 0;
 };
 
@@ -33,7 +39,8 @@ bool ParseGround(const std::string& word, LegendEntry& e) {
         e.groundB = -2;
         return ParseInt(word, e.groundA);
     }
-    return ParseInt(word.substr(0, slash), e.groundA) && ParseInt(word.substr(slash + 1), e.groundB);
+    return ParseInt(word.substr(0, slash), e.groundA) &&
+           ParseInt(word.substr(slash + 1), e.groundB);
 }
 
 struct Zone {
@@ -196,9 +203,9 @@ bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::
             errors.push_back("ground value " + std::to_string(g) + " has no tile" + cell);
             break;
         }
-        const bool objectOk = o == 0 || o == kSolid || (o >= kFirstItem && o <= kLastItem) ||
-                              (o > 1 && o < static_cast<int>(rules.objectDefined.size()) &&
-                               rules.objectDefined[o]);
+        const bool objectOk =
+            o == 0 || o == kSolid || (o >= kFirstItem && o <= kLastItem) ||
+            (o > 1 && o < static_cast<int>(rules.objectDefined.size()) && rules.objectDefined[o]);
         if (!objectOk) {
             errors.push_back("object value " + std::to_string(o) + " is not defined" + cell);
             break;

@@ -41,8 +41,8 @@ bool DecodeLevel(const std::vector<uint8_t>& bytes, Level& level, std::string& e
 // Which cell values the tile sheets define: ground tiles of the lower sheet, scenery and item
 // tiles of the upper one. A level may use no other value.
 struct TileRules {
-    std::vector<bool> groundDefined;  // index = ground value
-    std::vector<bool> objectDefined;  // index = object value 0..219
+    std::vector<bool> groundDefined; // index = ground value
+    std::vector<bool> objectDefined; // index = object value 0..219
 };
 
 // The build's checks: every cell value is defined, the start stands over solid ground, and the

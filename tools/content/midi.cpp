@@ -11,9 +11,9 @@ namespace {
 
 const std::map<std::string, int>& DrumKeys() {
     static const std::map<std::string, int> keys = {
-        {"kick", 36}, {"snare", 38}, {"clap", 39}, {"hat", 42}, {"phat", 44}, {"ohat", 46},
-        {"ltom", 45}, {"mtom", 47}, {"htom", 50}, {"crash", 49}, {"ride", 51}, {"tamb", 54},
-        {"cow", 56}, {"shaker", 70}, {"wood", 76}, {"tri", 81}, {"stick", 37}};
+        {"kick", 36}, {"snare", 38},  {"clap", 39}, {"hat", 42},   {"phat", 44}, {"ohat", 46},
+        {"ltom", 45}, {"mtom", 47},   {"htom", 50}, {"crash", 49}, {"ride", 51}, {"tamb", 54},
+        {"cow", 56},  {"shaker", 70}, {"wood", 76}, {"tri", 81},   {"stick", 37}};
     return keys;
 }
 
@@ -28,7 +28,8 @@ bool PitchOf(const std::string& s, int& key) {
     if (s.empty() || s[0] < 'a' || s[0] > 'g') return false;
     int k = base[s[0] - 'a'];
     size_t i = 1;
-    while (i < s.size() && (s[i] == '#' || s[i] == 'b')) k += s[i++] == '#' ? 1 : -1;
+    while (i < s.size() && (s[i] == '#' || s[i] == 'b'))
+        k += s[i++] == '#' ? 1 : -1;
     int octave = 0;
     if (!ParseInt(s.substr(i), octave)) return false;
     key = (octave + 1) * 12 + k;
@@ -142,7 +143,8 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
                     }
                     const uint32_t sounding = track->channel == 9 ? len / 2 : len - len / 16;
                     track->notes.push_back({tick, std::max<uint32_t>(sounding, 1),
-                                            static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)});
+                                            static_cast<uint8_t>(key),
+                                            static_cast<uint8_t>(velocity)});
                     from = plus + 1;
                 }
             }
@@ -152,8 +154,10 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
         // A delayed track keeps its length: notes pushed past the end are shortened to fit.
         for (NoteEvent& n : track->notes) {
             n.tick += static_cast<uint32_t>(track->delay);
-            if (n.tick >= tick) n.length = 0;
-            else n.length = std::min(n.length, tick - n.tick);
+            if (n.tick >= tick)
+                n.length = 0;
+            else
+                n.length = std::min(n.length, tick - n.tick);
         }
         std::erase_if(track->notes, [](const NoteEvent& n) { return n.length == 0; });
         track = nullptr;
@@ -196,8 +200,10 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
             macroName = w[1];
             auto& m = p.macros[macroName];
             m.clear();
-            if (w.back() == "}" && w.size() > 3) m.assign(w.begin() + 3, w.end() - 1);
-            else inMacro = true, m.assign(w.begin() + 3, w.end());
+            if (w.back() == "}" && w.size() > 3)
+                m.assign(w.begin() + 3, w.end() - 1);
+            else
+                inMacro = true, m.assign(w.begin() + 3, w.end());
         } else if (w[0] == "track" && w.size() >= 2) {
             tune.tracks.push_back(TuneTrack{});
             track = &tune.tracks.back();
@@ -207,12 +213,18 @@ bool ParseTune(const std::vector<std::string>& lines, Tune& tune, std::string& e
                 int v = 0;
                 ok = eq != std::string::npos && ParseInt(w[i].substr(eq + 1), v);
                 const std::string key = w[i].substr(0, eq);
-                if (key == "channel") track->channel = v - 1;
-                else if (key == "program") track->program = v - 1;
-                else if (key == "volume") track->volume = v;
-                else if (key == "pan") track->pan = v;
-                else if (key == "delay") track->delay = v;
-                else ok = false;
+                if (key == "channel")
+                    track->channel = v - 1;
+                else if (key == "program")
+                    track->program = v - 1;
+                else if (key == "volume")
+                    track->volume = v;
+                else if (key == "pan")
+                    track->pan = v;
+                else if (key == "delay")
+                    track->delay = v;
+                else
+                    ok = false;
             }
             ok = ok && track->channel >= 0 && track->channel < 16 && track->program >= 0 &&
                  track->program < 128;
@@ -254,12 +266,15 @@ void PutVarLen(std::vector<uint8_t>& out, uint32_t v) {
     uint8_t bytes[5];
     int n = 0;
     bytes[n++] = v & 0x7F;
-    while ((v >>= 7) != 0) bytes[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
-    while (n > 0) out.push_back(bytes[--n]);
+    while ((v >>= 7) != 0)
+        bytes[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
+    while (n > 0)
+        out.push_back(bytes[--n]);
 }
 
 void PutBig(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 void PutTrackChunk(std::vector<uint8_t>& out, const std::vector<uint8_t>& events) {
@@ -279,16 +294,25 @@ std::vector<uint8_t> EncodeMidi(const Tune& tune) {
     const uint32_t microsPerQuarter = 60000000u / static_cast<uint32_t>(tune.tempo);
     conductor.insert(conductor.end(), {0, 0xFF, 0x51, 3});
     PutBig(conductor, microsPerQuarter, 3);
-    conductor.insert(conductor.end(), {0, 0xFF, 0x58, 4, static_cast<uint8_t>(tune.beatsPerBar), 2, 24, 8});
+    conductor.insert(conductor.end(),
+                     {0, 0xFF, 0x58, 4, static_cast<uint8_t>(tune.beatsPerBar), 2, 24, 8});
     PutVarLen(conductor, tune.length);
     conductor.insert(conductor.end(), {0xFF, 0x2F, 0});
     PutTrackChunk(out, conductor);
 
     for (const TuneTrack& t : tune.tracks) {
         const uint8_t ch = static_cast<uint8_t>(t.channel);
-        std::vector<uint8_t> ev = {0, static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(t.program),
-                                   0, static_cast<uint8_t>(0xB0 | ch), 7, static_cast<uint8_t>(t.volume),
-                                   0, static_cast<uint8_t>(0xB0 | ch), 10, static_cast<uint8_t>(t.pan)};
+        std::vector<uint8_t> ev = {0,
+                                   static_cast<uint8_t>(0xC0 | ch),
+                                   static_cast<uint8_t>(t.program),
+                                   0,
+                                   static_cast<uint8_t>(0xB0 | ch),
+                                   7,
+                                   static_cast<uint8_t>(t.volume),
+                                   0,
+                                   static_cast<uint8_t>(0xB0 | ch),
+                                   10,
+                                   static_cast<uint8_t>(t.pan)};
         // (tick, order, status, key, velocity): note-offs sort before note-ons at the same tick.
         struct Raw {
             uint32_t tick;

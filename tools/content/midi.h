@@ -17,22 +17,22 @@ struct NoteEvent {
 
 struct TuneTrack {
     std::string name;
-    int channel = 0;  // 0-based; drums are 9 (channel 10)
+    int channel = 0; // 0-based; drums are 9 (channel 10)
     int program = 0;
     int volume = 100;
     int pan = 64;
-    int delay = 0;    // ticks by which the whole track sounds late (an echo)
+    int delay = 0; // ticks by which the whole track sounds late (an echo)
     std::vector<NoteEvent> notes;
-    uint32_t length = 0;  // ticks the note list covers
+    uint32_t length = 0; // ticks the note list covers
 };
 
 struct Tune {
     std::string file;
     std::string name;
-    int tempo = 120;       // quarter notes per minute
+    int tempo = 120; // quarter notes per minute
     int beatsPerBar = 4;
     std::vector<TuneTrack> tracks;
-    uint32_t length = 0;   // ticks, a whole number of bars; every track ends here
+    uint32_t length = 0; // ticks, a whole number of bars; every track ends here
 
     double Seconds() const { return length / static_cast<double>(kTicksPerQuarter) * 60.0 / tempo; }
 };

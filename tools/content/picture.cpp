@@ -55,7 +55,8 @@ struct Painter {
         return false;
     }
 
-    bool Nums(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out) {
+    bool Nums(const std::vector<std::string>& w, size_t from, size_t count,
+              std::vector<double>& out) {
         out.clear();
         if (w.size() < from + count) {
             error = "too few numbers";
@@ -83,7 +84,8 @@ struct Painter {
 
     void FillRect(double x, double y, double w, double h, uint32_t c) {
         for (int py = static_cast<int>(std::lround(y)); py < std::lround(y + h); ++py)
-            for (int px = static_cast<int>(std::lround(x)); px < std::lround(x + w); ++px) Plot(px, py, c);
+            for (int px = static_cast<int>(std::lround(x)); px < std::lround(x + w); ++px)
+                Plot(px, py, c);
     }
 
     void FillPoly(const std::vector<double>& p, uint32_t c) {
@@ -109,8 +111,10 @@ struct Painter {
     void ThickLine(double x1, double y1, double x2, double y2, double w, uint32_t c) {
         const double r = w / 2;
         const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
-        for (int y = static_cast<int>(std::floor(std::min(y1, y2) - r)) - 1; y <= std::max(y1, y2) + r + 1; ++y)
-            for (int x = static_cast<int>(std::floor(std::min(x1, x2) - r)) - 1; x <= std::max(x1, x2) + r + 1; ++x) {
+        for (int y = static_cast<int>(std::floor(std::min(y1, y2) - r)) - 1;
+             y <= std::max(y1, y2) + r + 1; ++y)
+            for (int x = static_cast<int>(std::floor(std::min(x1, x2) - r)) - 1;
+                 x <= std::max(x1, x2) + r + 1; ++x) {
                 const double px = x + 0.5, py = y + 0.5;
                 double t = len2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / len2 : 0;
                 t = std::clamp(t, 0.0, 1.0);
@@ -145,7 +149,8 @@ struct Painter {
     void Gradient(double x, double y, double w, double h, uint32_t c1, uint32_t c2, bool vertical,
                   int steps) {
         const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
-        const int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + h));
+        const int x1 = static_cast<int>(std::lround(x + w)),
+                  y1 = static_cast<int>(std::lround(y + h));
         for (int py = y0; py < y1; ++py)
             for (int px = x0; px < x1; ++px) {
                 double t = vertical ? (py - y0 + 0.5) / (y1 - y0) : (px - x0 + 0.5) / (x1 - x0);
@@ -157,19 +162,22 @@ struct Painter {
     // Text: centred in a box by its tight bounds (or left-aligned), filled with a vertical
     // gradient, outlined by dilating its coverage. Over painted pixels the edge is blended;
     // over transparent ones it is cut at half coverage so no dark fringe appears.
-    bool Text(const std::map<std::string, std::string>& kv, const std::string& str, const Transform& tf) {
+    bool Text(const std::map<std::string, std::string>& kv, const std::string& str,
+              const Transform& tf) {
         auto get = [&](const std::string& k, const std::string& def) {
             const auto it = kv.find(k);
             return it == kv.end() ? def : it->second;
         };
         double bx, by, bw, bh, size;
-        if (std::sscanf(get("box", "0,0,0,0").c_str(), "%lf,%lf,%lf,%lf", &bx, &by, &bw, &bh) != 4 ||
+        if (std::sscanf(get("box", "0,0,0,0").c_str(), "%lf,%lf,%lf,%lf", &bx, &by, &bw, &bh) !=
+                4 ||
             !ParseFloat(get("size", "20"), size)) {
             error = "text needs box=x,y,w,h and size=N";
             return false;
         }
         uint32_t fill, fill2, outline = 0;
-        if (!Colour(get("fill", "255,255,255"), fill) || !Colour(get("fill2", get("fill", "255,255,255")), fill2))
+        if (!Colour(get("fill", "255,255,255"), fill) ||
+            !Colour(get("fill2", get("fill", "255,255,255")), fill2))
             return false;
         const std::string outlineName = get("outline", "");
         if (!outlineName.empty() && !Colour(outlineName, outline)) return false;
@@ -179,7 +187,9 @@ struct Painter {
         ParseInt(get("dy", "0"), dy);
         const std::string align = get("align", "center");
         TextMask m;
-        if (!ctx.renderText || !ctx.renderText(get("font", "sans"), static_cast<int>(std::lround(size * tf.s)), str, m)) {
+        if (!ctx.renderText ||
+            !ctx.renderText(get("font", "sans"), static_cast<int>(std::lround(size * tf.s)), str,
+                            m)) {
             error = "cannot render text \"" + str + "\"";
             return false;
         }
@@ -191,8 +201,9 @@ struct Painter {
                     maxY = std::max(maxY, y);
         if (maxX < 0) return true;
         const double X = tf.X(bx), Y = tf.Y(by), W = bw * tf.s, H = bh * tf.s;
-        const int left = align == "left" ? static_cast<int>(std::lround(X)) + ow - minX
-                                         : static_cast<int>(std::lround(X + (W - (maxX - minX + 1)) / 2)) - minX;
+        const int left =
+            align == "left" ? static_cast<int>(std::lround(X)) + ow - minX
+                            : static_cast<int>(std::lround(X + (W - (maxX - minX + 1)) / 2)) - minX;
         const int top = static_cast<int>(std::lround(Y + (H - (maxY - minY + 1)) / 2)) - minY;
         auto a = [&](int x, int y) -> int {
             if (x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
@@ -204,7 +215,8 @@ struct Painter {
                     bool near = false;
                     for (int oy = -ow; oy <= ow && !near; ++oy)
                         for (int ox = -ow; ox <= ow && !near; ++ox)
-                            if (ox * ox + oy * oy <= ow * ow + ow && a(x + ox, y + oy) >= 96) near = true;
+                            if (ox * ox + oy * oy <= ow * ow + ow && a(x + ox, y + oy) >= 96)
+                                near = true;
                     if (near) Plot(left + x + dx, top + y + dy, outline);
                 }
         }
@@ -212,13 +224,16 @@ struct Painter {
             for (int x = 0; x < m.width; ++x) {
                 const int al = a(x, y);
                 if (al == 0) continue;
-                const double t = maxY > minY ? std::clamp((y - minY) / double(maxY - minY), 0.0, 1.0) : 0;
+                const double t =
+                    maxY > minY ? std::clamp((y - minY) / double(maxY - minY), 0.0, 1.0) : 0;
                 const uint32_t c = Mix(fill, fill2, t);
                 const int px = left + x + dx, py = top + y + dy;
                 if (px < clipX0 || py < clipY0 || px >= clipX1 || py >= clipY1) continue;
                 const uint32_t under = img.At(px, py);
-                if (under != 0) Plot(px, py, Mix(under, c, al / 255.0));
-                else if (al >= 128) Plot(px, py, c);
+                if (under != 0)
+                    Plot(px, py, Mix(under, c, al / 255.0));
+                else if (al >= 128)
+                    Plot(px, py, c);
             }
         return true;
     }
@@ -244,8 +259,10 @@ std::map<std::string, std::string> KeyValues(const std::vector<std::string>& w, 
     std::map<std::string, std::string> kv;
     for (size_t i = from; i < w.size(); ++i) {
         const size_t eq = w[i].find('=');
-        if (eq == std::string::npos) rest = w[i];
-        else kv[w[i].substr(0, eq)] = w[i].substr(eq + 1);
+        if (eq == std::string::npos)
+            rest = w[i];
+        else
+            kv[w[i].substr(0, eq)] = w[i].substr(eq + 1);
     }
     return kv;
 }
@@ -322,15 +339,18 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
             if (ok) OutlinePass(c);
         } else if (shape == "rect" && w.size() == 6) {
             ok = Nums(w, 1, 4, v) && Colour(w[5], c);
-            if (ok && outlined) FillRect(tf.X(v[0]) - 1, tf.Y(v[1]) - 1, v[2] * tf.s + 2, v[3] * tf.s + 2, stroke);
+            if (ok && outlined)
+                FillRect(tf.X(v[0]) - 1, tf.Y(v[1]) - 1, v[2] * tf.s + 2, v[3] * tf.s + 2, stroke);
             if (ok) FillRect(tf.X(v[0]), tf.Y(v[1]), v[2] * tf.s, v[3] * tf.s, c);
         } else if (shape == "ellipse" && w.size() == 6) {
             ok = Nums(w, 1, 4, v) && Colour(w[5], c);
-            if (ok && outlined) FillEllipse(tf.X(v[0]), tf.Y(v[1]), v[2] * tf.s + 1, v[3] * tf.s + 1, stroke);
+            if (ok && outlined)
+                FillEllipse(tf.X(v[0]), tf.Y(v[1]), v[2] * tf.s + 1, v[3] * tf.s + 1, stroke);
             if (ok) FillEllipse(tf.X(v[0]), tf.Y(v[1]), v[2] * tf.s, v[3] * tf.s, c);
         } else if (shape == "line" && w.size() == 7) {
             ok = Nums(w, 1, 5, v) && Colour(w[6], c);
-            if (ok && outlined) ThickLine(tf.X(v[0]), tf.Y(v[1]), tf.X(v[2]), tf.Y(v[3]), v[4] * tf.s + 2, stroke);
+            if (ok && outlined)
+                ThickLine(tf.X(v[0]), tf.Y(v[1]), tf.X(v[2]), tf.Y(v[3]), v[4] * tf.s + 2, stroke);
             if (ok) ThickLine(tf.X(v[0]), tf.Y(v[1]), tf.X(v[2]), tf.Y(v[3]), v[4] * tf.s, c);
         } else if ((shape == "path" || shape == "poly") && w.size() >= 3) {
             const bool isPath = shape == "path";
@@ -339,7 +359,8 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
             ok = Colour(w[isPath ? 2 : 1], c) && (!isPath || ParseFloat(w[1], width)) &&
                  (w.size() - first) % 2 == 0 && Nums(w, first, w.size() - first, v);
             if (ok) {
-                for (size_t i = 0; i < v.size(); i += 2) v[i] = tf.X(v[i]), v[i + 1] = tf.Y(v[i + 1]);
+                for (size_t i = 0; i < v.size(); i += 2)
+                    v[i] = tf.X(v[i]), v[i + 1] = tf.Y(v[i + 1]);
                 for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
                     const uint32_t col = pass == 0 ? stroke : c;
                     if (isPath) {
@@ -360,7 +381,9 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
             int steps = 0;
             ok = Nums(w, 1, 4, v) && Colour(w[5], c) && Colour(w[6], c2) &&
                  (w.size() == 7 || ParseInt(w[7], steps));
-            if (ok) Gradient(tf.X(v[0]), tf.Y(v[1]), v[2] * tf.s, v[3] * tf.s, c, c2, op == "vgrad", steps);
+            if (ok)
+                Gradient(tf.X(v[0]), tf.Y(v[1]), v[2] * tf.s, v[3] * tf.s, c, c2, op == "vgrad",
+                         steps);
         } else if (op == "pixels" && w.size() == 3) {
             ok = Nums(w, 1, 2, v);
             int row = 0;
@@ -395,8 +418,9 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
                 if (skip.find(static_cast<char>(ch)) != std::string::npos) continue;
                 const int g = ch - first;
                 auto cellKv = kv;
-                cellKv["box"] = std::to_string((g % cols) * cell) + "," + std::to_string((g / cols) * cell) +
-                                "," + std::to_string(cell) + "," + std::to_string(cell);
+                cellKv["box"] = std::to_string((g % cols) * cell) + "," +
+                                std::to_string((g / cols) * cell) + "," + std::to_string(cell) +
+                                "," + std::to_string(cell);
                 ok = Text(cellKv, std::string(1, static_cast<char>(ch)), tf);
             }
         } else if (op == "flipcells" && w.size() == 3) {
@@ -420,7 +444,8 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
             if (w.size() == 8) Nums(w, 4, 4, src), Nums(w, 2, 2, v);
             for (int y = 0; ok && y < src[3]; ++y)
                 for (int x = 0; x < src[2]; ++x) {
-                    const uint32_t p = it->second.At(static_cast<int>(src[0]) + x, static_cast<int>(src[1]) + y);
+                    const uint32_t p =
+                        it->second.At(static_cast<int>(src[0]) + x, static_cast<int>(src[1]) + y);
                     if (p == 0) continue;
                     FillRect(tf.X(v[0] + x), tf.Y(v[1] + y), tf.s, tf.s, p);
                 }
@@ -443,7 +468,8 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
 
 } // namespace
 
-bool PaintPicture(PictureContext& context, const std::string& name, Image& image, std::string& error) {
+bool PaintPicture(PictureContext& context, const std::string& name, Image& image,
+                  std::string& error) {
     Painter p(context);
     if (!p.RunFile(name, Transform{}, 0)) {
         error = p.error;

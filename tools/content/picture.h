@@ -18,16 +18,17 @@ struct TextMask {
 };
 
 // Renders UTF-8 text in a named face ("sans", "jp") at a pixel size; false when it cannot.
-using TextRenderer = std::function<bool(const std::string& face, int size, const std::string& utf8,
-                                        TextMask& mask)>;
+using TextRenderer =
+    std::function<bool(const std::string& face, int size, const std::string& utf8, TextMask& mask)>;
 
 struct PictureContext {
-    std::string folder;                   // where scripts and their includes live
-    std::map<std::string, Image> done;    // pictures already painted, by script name
+    std::string folder;                // where scripts and their includes live
+    std::map<std::string, Image> done; // pictures already painted, by script name
     TextRenderer renderText;
 };
 
 // Runs the script file `name` (relative to the context folder) and returns its picture.
-bool PaintPicture(PictureContext& context, const std::string& name, Image& image, std::string& error);
+bool PaintPicture(PictureContext& context, const std::string& name, Image& image,
+                  std::string& error);
 
 } // namespace wlc

@@ -42,10 +42,12 @@ bool ParseVoice(const std::vector<std::string>& words, Voice& v, std::string& er
             return false;
         }
         static const std::map<std::string, double Voice::*> fields = {
-            {"at", &Voice::at},           {"dur", &Voice::dur},         {"freq", &Voice::freq},
-            {"to", &Voice::to},           {"vol", &Voice::vol},         {"attack", &Voice::attack},
-            {"release", &Voice::release}, {"decay", &Voice::decay},     {"vibrate", &Voice::vibRate},
-            {"vibdepth", &Voice::vibDepth}, {"duty", &Voice::duty}};
+            {"at", &Voice::at},           {"dur", &Voice::dur},
+            {"freq", &Voice::freq},       {"to", &Voice::to},
+            {"vol", &Voice::vol},         {"attack", &Voice::attack},
+            {"release", &Voice::release}, {"decay", &Voice::decay},
+            {"vibrate", &Voice::vibRate}, {"vibdepth", &Voice::vibDepth},
+            {"duty", &Voice::duty}};
         const auto it = fields.find(key);
         if (it == fields.end()) {
             error = "unknown key " + key;
@@ -59,21 +61,27 @@ bool ParseVoice(const std::vector<std::string>& words, Voice& v, std::string& er
 void Render(const Voice& v, std::vector<double>& mix, uint32_t& noiseState) {
     const int start = static_cast<int>(v.at * kSampleRate);
     const int count = static_cast<int>(v.dur * kSampleRate);
-    if (static_cast<int>(mix.size()) < start + count) mix.resize(static_cast<size_t>(start + count), 0.0);
+    if (static_cast<int>(mix.size()) < start + count)
+        mix.resize(static_cast<size_t>(start + count), 0.0);
     double phase = 0, held = 0;
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double k = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
         double f = v.to > 0 ? v.freq * std::pow(v.to / v.freq, k) : v.freq;
-        if (v.vibRate > 0) f *= std::pow(2.0, v.vibDepth * std::sin(2 * kPi * v.vibRate * t) / 12.0);
+        if (v.vibRate > 0)
+            f *= std::pow(2.0, v.vibDepth * std::sin(2 * kPi * v.vibRate * t) / 12.0);
         const double prev = phase;
         phase += f / kSampleRate;
         phase -= std::floor(phase);
         double s = 0;
-        if (v.wave == "sine") s = std::sin(2 * kPi * phase);
-        else if (v.wave == "square") s = phase < v.duty ? 1.0 : -1.0;
-        else if (v.wave == "triangle") s = 4 * std::fabs(phase - 0.5) - 1;
-        else if (v.wave == "saw") s = 2 * phase - 1;
+        if (v.wave == "sine")
+            s = std::sin(2 * kPi * phase);
+        else if (v.wave == "square")
+            s = phase < v.duty ? 1.0 : -1.0;
+        else if (v.wave == "triangle")
+            s = 4 * std::fabs(phase - 0.5) - 1;
+        else if (v.wave == "saw")
+            s = 2 * phase - 1;
         else {
             if (phase < prev) { // new noise value at the voice's rate
                 noiseState = noiseState * 1664525u + 1013904223u;
@@ -92,7 +100,8 @@ void Render(const Voice& v, std::vector<double>& mix, uint32_t& noiseState) {
 
 } // namespace
 
-bool BuildSounds(const std::vector<std::string>& lines, std::vector<Sound>& sounds, std::string& error) {
+bool BuildSounds(const std::vector<std::string>& lines, std::vector<Sound>& sounds,
+                 std::string& error) {
     Sound* current = nullptr;
     std::vector<double> mix;
     uint32_t noise = 12345;
@@ -113,9 +122,11 @@ bool BuildSounds(const std::vector<std::string>& lines, std::vector<Sound>& soun
             Render(v, mix, noise);
         } else if (w[0] == "end" && current) {
             double peak = 0;
-            for (double s : mix) peak = std::max(peak, std::fabs(s));
+            for (double s : mix)
+                peak = std::max(peak, std::fabs(s));
             const double gain = peak > 0 ? 0.7 * 32767.0 / peak : 0.0;
-            for (double s : mix) current->samples.push_back(static_cast<int16_t>(std::lround(s * gain)));
+            for (double s : mix)
+                current->samples.push_back(static_cast<int16_t>(std::lround(s * gain)));
             if (current->samples.empty()) {
                 error = where + "sound " + current->file + " has no voice";
                 return false;
@@ -144,7 +155,8 @@ std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& samples, int sampleR
         put16(v >> 16);
     };
     auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
     };
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     tag("RIFF");
@@ -161,7 +173,8 @@ std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& samples, int sampleR
     put16(0); // no extra format bytes
     tag("data");
     put32(dataBytes);
-    for (int16_t s : samples) put16(static_cast<uint16_t>(s));
+    for (int16_t s : samples)
+        put16(static_cast<uint16_t>(s));
     return out;
 }
 

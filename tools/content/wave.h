@@ -16,7 +16,8 @@ struct Sound {
 };
 
 // Parses every "sound ... end" block of a recipe file and synthesises it.
-bool BuildSounds(const std::vector<std::string>& lines, std::vector<Sound>& sounds, std::string& error);
+bool BuildSounds(const std::vector<std::string>& lines, std::vector<Sound>& sounds,
+                 std::string& error);
 // RIFF WAVE bytes: an 18-byte PCM format chunk (mono, 16-bit) and the data chunk.
 std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& samples, int sampleRate);
 
