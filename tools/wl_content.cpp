@@ -152,6 +152,38 @@ Image ContactSheet(const std::vector<PictureEntry>& pictures, Fonts& fonts) {
     return sheet;
 }
 
+// Level overview for review: each level drawn from its two tile sheets at a quarter of its size
+// (every fourth pixel), the four one above the other, with the start marked by a red cross.
+Image LevelOverview(const std::vector<Level>& levels, const Image& lower, const Image& upper) {
+    constexpr int kScale = 4, kW = 3200 / kScale, kH = 1600 / kScale, kGap = 8;
+    Image out(kW, static_cast<int>(levels.size()) * (kH + kGap));
+    auto tilePixel = [](const Image& sheet, int value, int x, int y) -> uint32_t {
+        if (value < 0) return 0;
+        const int sx = (value % 20) * 32 + x, sy = (value / 20) * 32 + y;
+        return sx < sheet.width && sy < sheet.height ? sheet.At(sx, sy) : 0;
+    };
+    for (size_t n = 0; n < levels.size(); ++n) {
+        const Level& level = levels[n];
+        const int top = static_cast<int>(n) * (kH + kGap);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int px = x * kScale, py = y * kScale, cell = (py / 32) * kLevelColumns + px / 32;
+                uint32_t c = tilePixel(lower, level.ground[cell], px % 32, py % 32);
+                const int o = level.object[cell];
+                if (o > 1 && o < 220) {
+                    const uint32_t u = tilePixel(upper, o, px % 32, py % 32);
+                    if (u != 0) c = u;
+                }
+                out.Set(x, top + y, c);
+            }
+        for (int d = -4; d <= 4; ++d) {
+            out.Set(level.startX / kScale + d, top + level.startY / kScale, Rgb(255, 0, 0));
+            out.Set(level.startX / kScale, top + level.startY / kScale + d, Rgb(255, 0, 0));
+        }
+    }
+    return out;
+}
+
 TileRules RulesFromSheets(const Image& lower, const Image& upper) {
     TileRules rules;
     auto defined = [](const Image& sheet, int value) {
@@ -266,6 +298,7 @@ int main(int argc, char** argv) {
     for (int v = kFirstItem; v <= kLastItem; ++v)
         if (!rules.objectDefined[static_cast<size_t>(v)])
             Fail("item " + std::to_string(v) + " has no tile");
+    std::vector<Level> built;
     for (int i = 1; i <= 4; ++i) {
         const std::string name = "map" + std::to_string(i);
         Level level;
@@ -280,7 +313,10 @@ int main(int argc, char** argv) {
             for (const std::string& e : errors)
                 Fail("levels/" + name + ".txt: " + e);
         Emit(data + "/" + name + ".dat", EncodeLevel(level));
+        built.push_back(level);
     }
+    const std::string overview = sheetPath.substr(0, sheetPath.rfind('/') + 1) + "levels-overview.png";
+    Emit(overview, EncodePng(LevelOverview(built, lower->image, upper->image)));
     std::printf("wl_content: %d files written, %d problems\n", written, failures);
     return failures == 0 ? 0 : 1;
 }
