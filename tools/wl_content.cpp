@@ -167,7 +167,8 @@ Image LevelOverview(const std::vector<Level>& levels, const Image& lower, const 
         const int top = static_cast<int>(n) * (kH + kGap);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const int px = x * kScale, py = y * kScale, cell = (py / 32) * kLevelColumns + px / 32;
+                const int px = x * kScale, py = y * kScale,
+                          cell = (py / 32) * kLevelColumns + px / 32;
                 uint32_t c = tilePixel(lower, level.ground[cell], px % 32, py % 32);
                 const int o = level.object[cell];
                 if (o > 1 && o < 220) {
@@ -315,7 +316,8 @@ int main(int argc, char** argv) {
         Emit(data + "/" + name + ".dat", EncodeLevel(level));
         built.push_back(level);
     }
-    const std::string overview = sheetPath.substr(0, sheetPath.rfind('/') + 1) + "levels-overview.png";
+    const std::string overview =
+        sheetPath.substr(0, sheetPath.rfind('/') + 1) + "levels-overview.png";
     Emit(overview, EncodePng(LevelOverview(built, lower->image, upper->image)));
     std::printf("wl_content: %d files written, %d problems\n", written, failures);
     return failures == 0 ? 0 : 1;
