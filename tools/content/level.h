@@ -1,0 +1,55 @@
+// Level grids: the text source compiled into the game's 20002-byte level file, and the checks a
+// level must pass before the build accepts it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wlc {
+
+inline constexpr int kLevelColumns = 100;
+inline constexpr int kLevelRows = 50;
+inline constexpr int kLevelCells = kLevelColumns * kLevelRows;
+inline constexpr size_t kLevelFileSize = 2 + 2 * 2 * kLevelCells;
+static_assert(kLevelFileSize == 20002, "width byte, height byte, two layers of 16-bit cells");
+inline constexpr size_t kObjectLayerOffset = 2 + 2 * kLevelCells;
+static_assert(kObjectLayerOffset == 10002);
+
+// The object values the game gives a meaning of its own.
+inline constexpr int kSolid = 1;
+inline constexpr int kFirstItem = 20;
+inline constexpr int kLastItem = 32;
+
+// Points of the items whose value is fixed (20 to 24); the lucky items 30 and 31 are random.
+int FixedItemPoints(int objectValue);
+
+struct Level {
+    int startX = 0;
+    int startY = 0;
+    int target = 0;
+    std::array<int16_t, kLevelCells> ground{};
+    std::array<int16_t, kLevelCells> object{};
+};
+
+// Parses a level source (see docs/content.md); false with a message naming the line on error.
+bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::string& error);
+std::vector<uint8_t> EncodeLevel(const Level& level);
+// Reads the 20002 bytes back; false when the size or the width and height bytes are wrong.
+bool DecodeLevel(const std::vector<uint8_t>& bytes, Level& level, std::string& error);
+
+// Which cell values the tile sheets define: ground tiles of the lower sheet, scenery and item
+// tiles of the upper one. A level may use no other value.
+struct TileRules {
+    std::vector<bool> groundDefined; // index = ground value
+    std::vector<bool> objectDefined; // index = object value 0..219
+};
+
+// The build's checks: every cell value is defined, the start stands over solid ground, and the
+// target can be met exactly by the fixed-value items. Each failure adds one message.
+bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::string>& errors);
+
+// True when some choice of the fixed-value items adds up to exactly the target.
+bool TargetReachableExactly(const Level& level);
+
+} // namespace wlc
