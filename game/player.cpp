@@ -1,0 +1,191 @@
+// The cat's rules: walking, charging and releasing a jump, and the per-frame step with gravity,
+// the landing test, the animation choice, the camera, the countdown, items and the outcome.
+#include "game/player.h"
+#include <cmath>
+#include "audio/sound.h"
+#include "game/random.h"
+#include "game/state.h"
+#include "shell/shell.h"
+
+Player player;
+AnimatedSprite warningSprite;
+float countdownAccumulator = 0;
+void (*playerSoundObserver)(int slot) = nullptr;
+
+namespace {
+
+// Float to integer by dropping the fraction toward zero, as every rule of the game converts.
+// Values beyond the 32-bit range (only reachable with absurd frame times) stop at its ends.
+int32_t Truncate(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+void PlaySound(int slot) {
+    PlaySoundFromStart(slot);
+    if (playerSoundObserver) playerSoundObserver(slot);
+}
+
+// Losing a life ends the step the same way whichever of the three causes it was.
+int32_t LoseLife(Player& p) {
+    p.lives--;
+    PlaySound(kSoundLifeLost);
+    return 0;
+}
+
+// The effect of the object value the cat's foot point has just taken; other values do nothing.
+// An item's sound plays also when its effect is at its cap.
+void ApplyItem(Player& p, int32_t v) {
+    switch (v) {
+    case 20:
+        p.score += 1;
+        PlaySound(kSoundPoints);
+        break;
+    case 21:
+        p.score += 5;
+        PlaySound(kSoundPoints);
+        break;
+    case 22:
+        p.score += 10;
+        PlaySound(kSoundPoints);
+        break;
+    case 23:
+        p.score += 100;
+        PlaySound(kSoundPoints);
+        break;
+    case 24:
+        p.score += 500;
+        PlaySound(kSoundPoints);
+        break;
+    case 25:
+        p.timeLeft = p.timeLeft + 100 >= 999 ? 999 : p.timeLeft + 100;
+        PlaySound(kSoundTimeBonus);
+        break;
+    case 26:
+        if (p.maxCharge < 600) p.maxCharge += 50;
+        PlaySound(kSoundCharge);
+        break;
+    case 27:
+        if (p.maxJumps < 5) p.maxJumps += 1;
+        PlaySound(kSoundExtraJump);
+        break;
+    case 28:
+        p.timeLeft = p.timeLeft + 300 >= 999 ? 999 : p.timeLeft + 300;
+        PlaySound(kSoundTimeBonus);
+        break;
+    case 29:
+        p.bounce = -0.8f;
+        PlaySound(kSoundSpring);
+        break;
+    case 30:
+        p.score += GameRand() % 100;
+        PlaySound(kSoundPoints);
+        break;
+    case 31:
+        p.score += GameRand() % 300;
+        PlaySound(kSoundPoints);
+        break;
+    case 32:
+        p.timeLeft -= 100;
+        PlaySound(kSoundTimePenalty);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Player::WalkPlayer(int32_t direction) {
+    // Only the one cell 20 pixels ahead at foot height is tested; the step is truncated every
+    // frame, so below 5 ms a frame the cat does not move.
+    if (direction == 0) {
+        if (mapAccess.ObjectCellAt(x + 20, y) != kCellSolid) x += Truncate(FrameDelta * 200);
+        facingLeft = 0;
+    } else if (direction == 1) {
+        if (mapAccess.ObjectCellAt(x - 20, y) != kCellSolid) x -= Truncate(FrameDelta * 200);
+        facingLeft = 1;
+    }
+}
+
+void Player::ChargeJump() {
+    // The test comes before the growth, so the charge can end one step above the ceiling.
+    if (charge < maxCharge && jumpsUsed < maxJumps) charge += Truncate(FrameDelta * 500);
+}
+
+void Player::ReleaseJump() {
+    if (charge > 100) {
+        const int32_t r = GameRand() % 32;
+        velocityY = static_cast<float>(-(r + charge + 230) * (1 + 3.3 * FrameDelta));
+        PlaySound(kSoundJump);
+        jumpsUsed++;
+    }
+    charge = 0;
+}
+
+int32_t Player::UpdatePlayer() {
+    // Gravity, a whole number each frame.
+    velocityY += Truncate(FrameDelta * 1000);
+
+    // At most one cell up or down per frame.
+    float ny = y + FrameDelta * velocityY;
+    if (ny - y > 32)
+        ny = y + 32;
+    else if (ny - y < -32)
+        ny = y - 32;
+    const int32_t yNew = Truncate(ny);
+
+    // Only the cell under the new foot point counts, rising or falling: a solid cell refuses the
+    // move, stops or bounces the cat, and ends a jump series.
+    if (mapAccess.ObjectCellAt(x, yNew + 1) == kCellSolid) {
+        velocityY = velocityY * bounce * (1 + 2 * FrameDelta);
+        if (jumpsUsed > 0) charge = 0;
+        jumpsUsed = 0;
+    } else {
+        y = yNew;
+    }
+
+    rising = velocityY < -300 ? 1 : 0;
+    if (rising == 1)
+        animation = facingLeft ? 6 : 2;
+    else if (charge > 100)
+        animation = facingLeft ? 5 : 1;
+    else
+        animation = facingLeft ? 4 : 0;
+
+    // The camera follows inside its bands and otherwise stays where it was last.
+    if (320 - originX < x && x < 2880 - originX) scrollX = 320 - x;
+    screenX = x - originX + scrollX;
+    if (400 - originY < y && y < 1482 - originY) scrollY = 320 - y;
+    screenY = y - originY + scrollY;
+
+    // Fell out of the bottom of the level.
+    if (y > 1700) return LoseLife(*this);
+
+    // One countdown tick per 100 ms at most; the excess of a tick is dropped.
+    countdownAccumulator += FrameDelta * 1000;
+    if (countdownAccumulator >= 100) {
+        countdownAccumulator = 0;
+        timeLeft--;
+    }
+    if (timeLeft <= 0) return LoseLife(*this);
+
+    ApplyItem(*this, mapAccess.TakeItemAt(x, y));
+
+    if (score > target) return LoseLife(*this);
+    if (score == target) {
+        PlaySound(kSoundCleared);
+        levelIndex++;
+        return 0;
+    }
+    mapAccess.DrawLevelMap(scrollX - originX, scrollY, 0);
+    DrawAnimatedSprite(screenX, screenY);
+    return 1;
+}
+
+int32_t RandomInRange(int32_t lo, int32_t hi) {
+    const double n = static_cast<double>(hi) - lo + 1;
+    return Truncate(GameRand() / 32767.1 * n + lo);
+}
