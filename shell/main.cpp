@@ -1,4 +1,5 @@
 // The program entry: reads the platform's options, opens replay and record files, runs the game.
+#include "platform/datadir.h"
 #include "platform/frame.h"
 #include "platform/options.h"
 #include "shell/shell.h"
@@ -6,6 +7,7 @@
 int main(int argc, char** argv) {
     const int early = ParsePlatformOptions(argc, argv);
     if (early >= 0) return early;
+    LocateGameData();
     if (!StartReplayAndRecord()) return 2;
     const int code = WinMain();
     FinishRecording();

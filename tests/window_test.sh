@@ -5,7 +5,7 @@ set -euo pipefail
 
 if [[ -z "${WL_IN_XVFB:-}" ]]; then
     export WL_IN_XVFB=1
-    exec xvfb-run -a -s '-screen 0 1280x960x24' bash "$0" "$@"
+    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
 fi
 
 unset SDL_VIDEODRIVER

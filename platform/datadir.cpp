@@ -1,0 +1,71 @@
+// Finds the content folder and the screenshot folder for a build tree or an installed game.
+#include "platform/datadir.h"
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "platform/options.h"
+#include "platform/window.h"
+
+#ifndef WL_INSTALL_DATADIR
+#define WL_INSTALL_DATADIR "/usr/local/share/whiskerleap"
+#endif
+
+namespace {
+// Lifetime: the process, set once before the window opens.
+std::string screenshotFolder = "./";
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+// XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures, else the home folder.
+std::string PicturesFolder() {
+    const char* home = std::getenv("HOME");
+    const std::string homeDir = home && *home ? home : ".";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string dirs =
+        (config && *config ? std::string(config) : homeDir + "/.config") + "/user-dirs.dirs";
+    std::ifstream file(dirs);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = homeDir + value.substr(5);
+        if (IsFolder(value)) return value + "/";
+    }
+    if (IsFolder(homeDir + "/Pictures")) return homeDir + "/Pictures/";
+    return homeDir + "/";
+}
+} // namespace
+
+void LocateGameData() {
+    if (IsFolder("data")) return;
+    std::string target;
+    const std::string beside = std::string(ModuleFolder()) + "data";
+    if (IsFolder(beside)) {
+        target = ModuleFolder();
+    } else if (IsFolder(std::string(WL_INSTALL_DATADIR) + "/data")) {
+        target = WL_INSTALL_DATADIR;
+        screenshotFolder = PicturesFolder();
+    } else {
+        return;
+    }
+    if (screenshotFolder == "./") screenshotFolder = Absolute("") + "/";
+    platformOptions.recordFile = Absolute(platformOptions.recordFile);
+    platformOptions.replayFile = Absolute(platformOptions.replayFile);
+    if (chdir(target.c_str()) != 0) std::perror("whiskerleap: cannot enter the data folder");
+}
+
+const std::string& ScreenshotFolder() { return screenshotFolder; }

@@ -1,0 +1,11 @@
+// Where the game's content and the player's screenshots live.
+#pragma once
+#include <string>
+
+// Makes "data/..." paths reach the content: a data/ folder in the working directory wins; else
+// the one beside the executable (a build tree), else the installed one. Changes the working
+// directory for the last two, after turning the option paths into absolute ones.
+void LocateGameData();
+// The folder screenshots go to, with a trailing '/': the working directory for a build tree,
+// the player's pictures folder (XDG) for an installed game.
+const std::string& ScreenshotFolder();
