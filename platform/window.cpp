@@ -170,3 +170,4 @@ std::vector<RecordedBox>& HeadlessMessageBoxes() { return ws.boxes; }
 void ResetWindowState() { ws = WindowState{}; }
 size_t HeadlessPendingMessages() { return ws.queue.size(); }
 bool HeadlessCursorShown() { return ws.cursorCount >= 0; }
+uint32_t HeadlessTick() { return ws.virtualTick; }
