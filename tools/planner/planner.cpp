@@ -290,13 +290,14 @@ int main(int argc, char** argv) {
     if (!HoldUntil(Title, 4000)) return 1;
     WriteReplay(out + "/game.replay", history);
 
-    // From the first level's start: walk left off the level until every life is gone.
+    // From the first level's start: stand still until the countdown takes every life.
     RestoreGame(levelOneStart);
     history.resize(levelOneHistory);
-    while (player.lives > 0 || currentScene != Title) {
-        const uint8_t keys = currentScene == Playing ? kKeyLeft : kKeyShift;
-        if (!Step(Input(keys)) || history.size() > 200000) return 1;
+    while (player.lives > 0) {
+        const uint8_t keys = currentScene == Playing ? 0 : kKeyShift;
+        if (!Step(Input(keys)) || history.size() > 100000) return 1;
     }
+    if (!HoldUntil(Title)) return 1;
     WriteReplay(out + "/gameover.replay", history);
     return 0;
 }
