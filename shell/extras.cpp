@@ -9,6 +9,7 @@
 #include "graphics/screenshot.h"
 #include "platform/datadir.h"
 #include "platform/frame.h"
+#include "platform/headless.h"
 #include "platform/options.h"
 #include "shell/shell.h"
 
@@ -91,4 +92,15 @@ void RunFrameExtras() {
         SaveScreenshotTo(ScreenshotFolder());
     }
     if (platformOptions.showFps) DrawFrameRate();
+}
+
+void PrintEndOfRun() {
+    // FNV-1a over the pixels of the last frame that reached the screen.
+    uint32_t hash = 2166136261u;
+    for (uint16_t pixel : HeadlessScreen()) {
+        hash = (hash ^ (pixel & 0xFF)) * 16777619u;
+        hash = (hash ^ (pixel >> 8)) * 16777619u;
+    }
+    std::printf("end frames %lld checksum %08x\n", static_cast<long long>(PlatformFrameNumber()),
+                hash);
 }

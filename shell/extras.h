@@ -6,6 +6,8 @@
 
 // Installed as the shell's after-scene hook by the program entry.
 void RunFrameExtras();
+// The trace's last line: frames run and a checksum of the last frame shown (headless).
+void PrintEndOfRun();
 // Asks for a screenshot of the next finished frame (the F12 key).
 void RequestScreenshot();
 
