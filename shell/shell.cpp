@@ -1,5 +1,6 @@
 // The application shell: start-up, the frame loop, the window procedure and the close sequence.
 #include "shell/shell.h"
+#include "shell/extras.h"
 #include "shell/texts.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
@@ -45,6 +46,8 @@ bool ShowError(const char* text) {
 }
 
 void OnKeyDown(uintptr_t key, WindowHandle window) {
+    // F12 saves the next finished frame; it is the player's screenshot key, not a game rule.
+    if (key == VK_F12) RequestScreenshot();
     if (key != VK_ESCAPE) return;
     ReleaseInput();
     PostMessage(window, WM_CLOSE, 0, 0);
