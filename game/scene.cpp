@@ -1,10 +1,197 @@
-// The scene state machine.
+// The scene state machine: each frame runs setup once, reads the input, restarts finished music
+// and runs exactly one scene, which draws itself and decides where the game goes next.
 #include "game/scene.h"
+#include "audio/midi.h"
+#include "audio/sound.h"
+#include "game/captions.h"
+#include "game/glyph.h"
+#include "game/levelmap.h"
+#include "game/player.h"
+#include "game/setup.h"
 #include "game/state.h"
+#include "graphics/backdrop.h"
+#include "graphics/blit.h"
+#include "input/input.h"
+#include "shell/shell.h"
+#include "shell/texts.h"
 
 int32_t currentScene = Title;
 float sceneTimer = 0;
 int32_t levelIndex = 0;
 uint8_t currentTrack = 0;
 
-void UpdateScene(WindowHandle) {}
+namespace {
+struct LevelEntry {
+    const char* file;
+    int32_t target;
+    uint8_t track;
+    int32_t startX, startY;
+};
+constexpr LevelEntry kLevels[4] = {
+    {"data/map1.dat", 1980, 1, 300, 1300},
+    {"data/map2.dat", 3980, 2, 300, 1300},
+    {"data/map3.dat", 5980, 3, 300, 1300},
+    {"data/map4.dat", 5980, 1, 1568, 224},
+};
+
+// Jumping and moving scenes on share one control: the first joystick button once it has been
+// down for a second poll, or either Shift key.
+bool AdvanceHeld() { return joystickButtons[0] == Held || jumpKeyHeld == 1; }
+
+// The second half of a timed gate: true when the timer reached the threshold with the control
+// held; the time above the threshold is dropped.
+bool GateOpens(float threshold) {
+    if (sceneTimer < threshold) return false;
+    sceneTimer = 0;
+    return AdvanceHeld();
+}
+
+bool TimedGate(float threshold) {
+    sceneTimer += FrameDelta * 1000;
+    return GateOpens(threshold);
+}
+
+void RunTitle() {
+    sceneTimer += FrameDelta * 1000;
+    DrawBackdrop(10, 10, 0, 0, 0, 32, 32);
+    DrawImage(130, 70, 18, 0, 0, 384, 224);
+    TypeMessage(kTextTitleMessage);
+    if (GateOpens(100)) currentScene = Interlude;
+    DrawDigits(160, 410, 4, 2002);
+    DrawGlyphText(300, 410, kTitleCaption);
+}
+
+void RunPlaying() {
+    if (joystickRight == Held || arrowDirection == 1) player.WalkPlayer(0);
+    if (joystickLeft == Held || arrowDirection == 2) player.WalkPlayer(1);
+    if (AdvanceHeld()) player.ChargeJump();
+    else player.ReleaseJump();
+    if (player.UpdatePlayer() == 0) {
+        jukebox.Stop(currentTrack);
+        currentScene = Interlude;
+    }
+    const int32_t row = 16 * player.jumpsUsed;
+    DrawImageScaledCentered(0, 30, 6, static_cast<float>(player.charge) / 100, 1.0f, 0, row, 64,
+                            row + 16);
+    DrawImage(368, 0, 14, 0, 0, 96, 32);
+    DrawDigits(468, 0, 5, player.score);
+    DrawImage(368, 35, 19, 0, 0, 64, 32);
+    DrawDigits(468, 35, 5, player.target - player.score);
+    DrawImage(368, 70, 13, 0, 0, 96, 32);
+    DrawDigits(468, 70, 3, player.timeLeft);
+    DrawImage(0, 0, 15, 0, 0, 128, 32);
+    if (player.timeLeft < 150) {
+        warningSprite.DrawAnimatedSprite(430, 450);
+        sceneTimer += FrameDelta * 1000;
+        if (sceneTimer >= 1000) {
+            sceneTimer = 0;
+            PlaySoundFromStart(7);
+        }
+    }
+}
+
+void WriteLevelStartValues() {
+    player.charge = 0;
+    player.x = 300;
+    player.y = 1300;
+    player.width = 64;
+    player.height = 64;
+    player.score = 0;
+    player.bounce = 0.0f;
+    player.facingLeft = 0;
+    player.maxCharge = 300;
+    player.maxJumps = 1;
+    player.scrollX = 0;
+    player.scrollY = 0;
+    player.timeAtStart = 999;
+    player.timeLeft = 999;
+    player.velocityY = 0;
+}
+
+void StartNextAttempt(WindowHandle window) {
+    WriteLevelStartValues();
+    if (player.lives > 0) {
+        currentScene = Playing;
+        if (levelIndex >= 0 && levelIndex <= 3) {
+            const LevelEntry& level = kLevels[levelIndex];
+            currentTrack = level.track;
+            if (levelIndex == 3) {
+                player.x = level.startX;
+                player.y = level.startY;
+            }
+            LoadLevelMap(levelIndex, level.file);
+            player.target = level.target;
+            jukebox.Stop(currentTrack);
+            jukebox.Play(window, currentTrack);
+            jukebox.Replay(window, currentTrack);
+        } else if (levelIndex == 4) {
+            currentTrack = 4;
+            currentScene = Ending1;
+            jukebox.Play(window, 4);
+            jukebox.Replay(window, 4);
+        }
+    } else {
+        currentScene = Title;
+        player.lives = 3;
+        levelIndex = 0;
+    }
+}
+
+void RunInterlude(WindowHandle window) {
+    DrawBackdrop(0, 0, 0, 32, 0, 64, 32);
+    if (player.score > player.target) DrawImage(190, 120, 20, 0, 0, 160, 32);
+    else if (player.timeLeft <= 0) DrawImage(190, 120, 21, 0, 0, 160, 32);
+    else if (player.score == player.target && player.score != 0)
+        DrawImage(190, 120, 22, 0, 0, 160, 32);
+    if (player.lives > 0) {
+        player.animation = 0;
+        player.DrawAnimatedSprite(260, 200);
+        DrawImage(190, 250, 17, 0, 0, 224, 32);
+        DrawDigits(320, 250, 1, player.lives);
+    } else {
+        DrawImage(190, 200, 1, 0, 0, 224, 32);
+        player.score = 0;
+    }
+    if (TimedGate(100)) StartNextAttempt(window);
+}
+
+// The ending pages add lines to the ones before them.
+void RunEnding(int page) {
+    static constexpr int32_t kLineY[6] = {100, 130, 160, 200, 230, 330};
+    static constexpr int kLinesShown[3] = {3, 5, 6};
+    DrawBackdrop(0, 0, 0, 0, 0, 32, 32);
+    for (int i = 0; i < kLinesShown[page]; i++) DrawGlyphText(100, kLineY[i], kEndingLines[i]);
+    if (!TimedGate(page == 2 ? 1000 : 100)) return;
+    if (page == 0) currentScene = Ending2;
+    else if (page == 1) currentScene = Ending3;
+    else {
+        currentScene = Title;
+        levelIndex = 0;
+        player.score = 0;
+        player.target = 1980;
+        player.lives = 3;
+    }
+}
+} // namespace
+
+void UpdateScene(WindowHandle window) {
+    if (SetupGame() == 0) {
+        ReleaseInput();
+        PostMessage(window, WM_CLOSE, 0, 0);
+    }
+    PollJoystick();
+    ReadKeyboard();
+    if (musicReplayPending == 1) {
+        jukebox.Replay(window, currentTrack);
+        musicReplayPending = 0;
+    }
+    switch (currentScene) {
+    case Title: RunTitle(); break;
+    case Playing: RunPlaying(); break;
+    case Interlude: RunInterlude(window); break;
+    case Ending1: RunEnding(0); break;
+    case Ending2: RunEnding(1); break;
+    case Ending3: RunEnding(2); break;
+    default: break;
+    }
+}

@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 struct FrameState {
     int64_t frame = 0;
     std::vector<FrameInput> script; // scripted by a test, or read from --replay
+    const FrameInput* override = nullptr; // the planner's input for the coming frame
     FrameInput idle{};
     FrameInput sampled{}; // what --record took from the real devices this frame
     WindowHandle closeTarget = nullptr;
@@ -47,7 +48,7 @@ struct FrameState {
 };
 FrameState fs;
 
-bool Scripted() { return fs.frame < static_cast<int64_t>(fs.script.size()); }
+bool Scripted() { return fs.override || fs.frame < static_cast<int64_t>(fs.script.size()); }
 
 // Scripted keys reach the window procedure as key presses, as real ones do, on the frame in
 // which they go down.
@@ -83,6 +84,7 @@ void WriteRecordLine(const FrameInput& in) {
 int64_t PlatformFrameNumber() { return fs.frame; }
 
 const FrameInput& CurrentFrameInput() {
+    if (fs.override) return *fs.override;
     if (Scripted()) return fs.script[fs.frame];
     if (fs.record) return fs.sampled;
     return fs.idle;
@@ -95,6 +97,8 @@ bool PlatformScriptedInput() {
 bool PlatformVirtualClock() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }
 
 void HeadlessScriptInput(const std::vector<FrameInput>& frames) { fs.script = frames; }
+void HeadlessOverrideInput(const FrameInput* input) { fs.override = input; }
+void HeadlessSetFrameNumber(int64_t frame) { fs.frame = frame; }
 
 void SetFrameCloseTarget(WindowHandle window) { fs.closeTarget = window; }
 
@@ -151,7 +155,7 @@ void PlatformFrameBegins() {
         fs.awaitingFirstReading = true;
     }
     if (Scripted()) {
-        const uint32_t step = fs.script[fs.frame].tickStep;
+        const uint32_t step = CurrentFrameInput().tickStep;
         HeadlessAdvanceTick(step);
         if (!PlatformHeadless()) {
             // In a window a replay keeps the pace it was recorded at.

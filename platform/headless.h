@@ -45,3 +45,9 @@ const std::vector<uint16_t>& HeadlessScreen();
 // Input for the coming frames, one record a frame; past the end, nothing is held and the
 // clock keeps its default steps.
 void HeadlessScriptInput(const std::vector<FrameInput>& frames);
+// The input (and clock step) of every coming frame until set back to null: how the replay
+// planner steps the game one chosen frame at a time. Keys are not posted as key presses.
+void HeadlessOverrideInput(const FrameInput* input);
+// Puts the frame counter back, with the rest of a saved game state.
+void HeadlessSetFrameNumber(int64_t frame);
+uint32_t HeadlessTick();

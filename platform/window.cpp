@@ -181,3 +181,4 @@ size_t HeadlessPendingMessages() {
     return ws.queue.size();
 }
 bool HeadlessCursorShown() { return ws.cursorCount >= 0; }
+uint32_t HeadlessTick() { return ws.virtualTick; }

@@ -2,6 +2,7 @@
 #include "platform/datadir.h"
 #include "platform/frame.h"
 #include "platform/options.h"
+#include "shell/extras.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +10,9 @@ int main(int argc, char** argv) {
     if (early >= 0) return early;
     LocateGameData();
     if (!StartReplayAndRecord()) return 2;
+    afterSceneHook = RunFrameExtras;
     const int code = WinMain();
     FinishRecording();
+    if (platformOptions.trace > 0) PrintEndOfRun();
     return code;
 }

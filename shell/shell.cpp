@@ -1,5 +1,6 @@
 // The application shell: start-up, the frame loop, the window procedure and the close sequence.
 #include "shell/shell.h"
+#include "shell/extras.h"
 #include "shell/texts.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
@@ -45,6 +46,8 @@ bool ShowError(const char* text) {
 }
 
 void OnKeyDown(uintptr_t key, WindowHandle window) {
+    // F12 saves the next finished frame; it is the player's screenshot key, not a game rule.
+    if (key == VK_F12) RequestScreenshot();
     if (key != VK_ESCAPE) return;
     ReleaseInput();
     PostMessage(window, WM_CLOSE, 0, 0);
@@ -76,31 +79,43 @@ int32_t WindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intp
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-int32_t WinMain() {
+bool StartUp() {
     const int width = GetScreenWidth(), height = GetScreenHeight();
     WindowHandle window = CreateMainWindow(WindowProc, "DEFAULT", width, height);
-    if (!window) return 0;
+    if (!window) return false;
     mainWindow = window;
     ShowMainWindow(mainWindow);
     if (!InitDisplay(mainWindow)) {
         MessageBox(mainWindow, kTextDisplayInitFailed, "");
-        return 0;
+        return false;
     }
     if (!InitSound(mainWindow)) {
         MessageBox(mainWindow, kTextSoundInitFailed, "");
-        return 0;
+        return false;
     }
     lastTick = GetTickCount();
     ShowCursor(false);
+    return true;
+}
+
+bool RunUntilNextFrame() {
     for (;;) {
         Message m;
         if (PeekMessage(&m)) {
-            if (m.message == WM_QUIT) return 1;
+            if (m.message == WM_QUIT) return false;
             // Messages posted by the platform itself (close button, keys) name no window.
             if (!m.window) m.window = mainWindow;
             DispatchMessage(m);
             continue;
         }
         RunFrame();
+        return true;
     }
+}
+
+int32_t WinMain() {
+    if (!StartUp()) return 0;
+    while (RunUntilNextFrame()) {
+    }
+    return 1;
 }

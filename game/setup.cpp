@@ -1,0 +1,103 @@
+// One-time game setup, run from the first scene step: loads the content into its fixed slots
+// and gives the cat and the warning their start values.
+#include "game/setup.h"
+#include "audio/midi.h"
+#include "audio/sound.h"
+#include "game/player.h"
+#include "game/state.h"
+#include "graphics/image.h"
+#include "graphics/pixelformat.h"
+#include "input/input.h"
+#include "shell/shell.h"
+#include "shell/texts.h"
+
+uint8_t setupDone = 0;
+
+const ImageManifestEntry kImageManifest[24] = {
+    {0, "data/back.bmp"},    {1, "data/moji05.bmp"},  {2, "data/suuji.bmp"},
+    {3, "data/neko01.bmp"},  {4, "data/neko02.bmp"},  {5, "data/neko03.bmp"},
+    {6, "data/power.bmp"},   {7, "data/neko05.bmp"},  {8, "data/neko06.bmp"},
+    {9, "data/neko07.bmp"},  {10, "data/neko08.bmp"}, {11, "data/shita.bmp"},
+    {12, "data/ue.bmp"},     {13, "data/moji01.bmp"}, {14, "data/moji02.bmp"},
+    {15, "data/moji03.bmp"}, {24, "data/moji11.bmp"}, {17, "data/moji04.bmp"},
+    {18, "data/title.bmp"},  {19, "data/moji06.bmp"}, {20, "data/moji07.bmp"},
+    {21, "data/moji08.bmp"}, {22, "data/moji09.bmp"}, {23, "data/moji10.bmp"},
+};
+const char* const kMusicFiles[5] = {"data/00.mid", "data/01.mid", "data/02.mid", "data/03.mid",
+                                    "data/04.mid"};
+const char* const kSoundFiles[10] = {"data/01.wav", "data/02.wav", "data/03.wav", "data/04.wav",
+                                     "data/05.wav", "data/06.wav", "data/07.wav", "data/08.wav",
+                                     "data/09.wav", "data/10.wav"};
+
+namespace {
+// The cat's animations: sheet slot, sheet size, cell size, and whether the slower speed of the
+// walking and crouching strips replaces the one the frame table leaves.
+struct CatAnimation {
+    int32_t slot, sheetWidth, sheetHeight, cellWidth, cellHeight;
+    bool walkingSpeed;
+};
+constexpr CatAnimation kCatAnimations[8] = {
+    {3, 256, 64, 64, 64, true},   {4, 128, 64, 64, 64, true},   {5, 128, 64, 64, 64, false},
+    {6, 128, 64, 64, 64, false},  {7, 256, 64, 64, 64, true},   {8, 128, 64, 64, 64, true},
+    {9, 128, 64, 64, 64, false},  {10, 128, 64, 64, 64, false},
+};
+
+void WriteGameStartValues() {
+    player.x = 300;
+    player.y = 1300;
+    player.width = 64;
+    player.height = 64;
+    player.maxCharge = 300;
+    player.maxJumps = 1;
+    player.timeAtStart = 999;
+    player.timeLeft = 999;
+    player.score = 0;
+    player.lives = 3;
+    player.originX = 32;
+    player.originY = 32;
+    player.animation = 0;
+}
+} // namespace
+
+int32_t SetupGame() {
+    if (setupDone == 1) return 1;
+    setupDone = 1;
+    levelIndex = 0;
+    InitJoystick();
+    ReadPixelFormat();
+    for (const ImageManifestEntry& picture : kImageManifest)
+        LoadImageSlot(picture.slot, picture.fileName);
+    for (int track = 0; track < 5; track++) {
+        if (jukebox.Load(track, kMusicFiles[track]) == 0) {
+            MessageBox(mainWindow, kTextMidiLoadFailed, "Error");
+            return 0;
+        }
+    }
+    currentTrack = 0;
+    jukebox.Play(mainWindow, 0);
+    for (int slot = 0; slot < 10; slot++) {
+        if (!LoadWave(slot, kSoundFiles[slot])) {
+            MessageBox(mainWindow, kTextSetupFailed, "Error");
+            return 0;
+        }
+    }
+    WriteGameStartValues();
+    for (int i = 0; i < 8; i++) {
+        const CatAnimation& a = kCatAnimations[i];
+        Animation& animation = player.animations[i];
+        animation.imageSlot = a.slot;
+        animation.BuildFrameTable(a.sheetWidth, a.sheetHeight, a.cellWidth, a.cellHeight);
+        if (a.walkingSpeed) animation.speed = 30;
+    }
+    warningSprite.x = 500;
+    warningSprite.y = 400;
+    warningSprite.width = 224;
+    warningSprite.height = 32;
+    warningSprite.originX = 32;
+    warningSprite.originY = 32;
+    warningSprite.animation = 0;
+    warningSprite.animations[0].imageSlot = 23;
+    warningSprite.animations[0].BuildFrameTable(224, 64, 224, 32);
+    warningSprite.animations[0].speed = 10;
+    return 1;
+}

@@ -1,0 +1,30 @@
+// A whole game state as plain copies of its records, so that a search (the replay planner) can
+// try a move and go back. Sound and music are left out: they change nothing in play.
+#pragma once
+#include <cstdint>
+#include "game/levelmap.h"
+#include "game/player.h"
+#include "game/random.h"
+#include "input/input.h"
+
+struct GameSnapshot {
+    Player player;
+    AnimatedSprite warningSprite;
+    LevelMap levels[4];
+    int32_t currentScene;
+    float sceneTimer;
+    int32_t levelIndex;
+    uint8_t currentTrack;
+    RandomState random;
+    float countdownAccumulator;
+    ButtonState joystick[14];
+    int32_t jumpKeyHeld;
+    int32_t arrowDirection;
+    float frameDelta;
+    uint32_t lastTick;
+    uint32_t virtualTick;
+    int64_t frame;
+};
+
+void SaveGame(GameSnapshot* snapshot);
+void RestoreGame(const GameSnapshot& snapshot);

@@ -1,0 +1,106 @@
+// The per-frame extras of the platform's options: trace lines, screenshots and the frame-rate
+// meter. None of them changes a game rule; they only look at the game's records.
+#include "shell/extras.h"
+#include <algorithm>
+#include <cstdio>
+#include "game/player.h"
+#include "game/state.h"
+#include "graphics/gditext.h"
+#include "graphics/screenshot.h"
+#include "platform/datadir.h"
+#include "platform/frame.h"
+#include "platform/headless.h"
+#include "platform/options.h"
+#include "shell/shell.h"
+
+namespace {
+// Lifetime: the process. What the previous frame left, to see scene changes.
+struct ExtrasState {
+    int32_t sceneBefore = Title;
+    int32_t levelBefore = 0;
+    bool screenshotRequested = false;
+};
+ExtrasState extras;
+
+const char* SceneName(int32_t scene) {
+    switch (scene) {
+    case Title: return "Title";
+    case Playing: return "Playing";
+    case Interlude: return "Interlude";
+    case Ending1: return "Ending1";
+    case Ending2: return "Ending2";
+    case Ending3: return "Ending3";
+    default: return "Unknown";
+    }
+}
+
+// How an attempt ended, in the order the interlude picks its picture.
+const char* Outcome() {
+    if (player.score > player.target) return "overshot";
+    if (player.timeLeft <= 0) return "timeup";
+    if (player.score == player.target && player.score != 0) return "cleared";
+    return "fell";
+}
+} // namespace
+
+std::string SceneChangeLine(int64_t frame, int32_t from, int32_t to, int32_t level) {
+    char line[256];
+    const bool attemptEnd = from == Playing && to == Interlude;
+    std::snprintf(line, sizeof line, "frame %lld %s->%s level %d%s%s lives %d score %d target %d time %d",
+                  static_cast<long long>(frame), SceneName(from), SceneName(to), level,
+                  attemptEnd ? " " : "", attemptEnd ? Outcome() : "", player.lives, player.score,
+                  player.target, player.timeLeft);
+    return line;
+}
+
+std::string PlayingFrameLine(int64_t frame) {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "frame %lld frameDelta=%g x=%d y=%d velocityY=%.3f charge=%d jumpsUsed=%d "
+                  "maxJumps=%d maxCharge=%d bounce=%.3f score=%d timeLeft=%d scrollX=%d "
+                  "scrollY=%d animation=%d lives=%d",
+                  static_cast<long long>(frame), static_cast<double>(FrameDelta * 1000), player.x,
+                  player.y, static_cast<double>(player.velocityY), player.charge, player.jumpsUsed,
+                  player.maxJumps, player.maxCharge, static_cast<double>(player.bounce),
+                  player.score, player.timeLeft, player.scrollX, player.scrollY, player.animation,
+                  player.lives);
+    return line;
+}
+
+void RequestScreenshot() { extras.screenshotRequested = true; }
+
+void RunFrameExtras() {
+    const int64_t frame = PlatformFrameNumber();
+    if (platformOptions.trace > 0) {
+        if (currentScene != extras.sceneBefore)
+            std::printf("%s\n", SceneChangeLine(frame, extras.sceneBefore, currentScene,
+                                                extras.levelBefore)
+                                    .c_str());
+        if (platformOptions.trace > 1 && extras.sceneBefore == Playing)
+            std::printf("%s\n", PlayingFrameLine(frame).c_str());
+    }
+    extras.sceneBefore = currentScene;
+    extras.levelBefore = levelIndex;
+    const auto& at = platformOptions.screenshotAt;
+    if (std::find(at.begin(), at.end(), frame) != at.end()) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame-%06lld.bmp", static_cast<long long>(frame));
+        SaveScreenshotFile(ScreenshotFolder() + name);
+    }
+    if (extras.screenshotRequested) {
+        extras.screenshotRequested = false;
+        SaveScreenshotTo(ScreenshotFolder());
+    }
+    if (platformOptions.showFps) DrawFrameRate();
+}
+
+void PrintEndOfRun() {
+    // FNV-1a over the pixels of the last frame that reached the screen.
+    uint32_t hash = 2166136261u;
+    for (uint16_t pixel : HeadlessScreen()) {
+        hash = (hash ^ (pixel & 0xFF)) * 16777619u;
+        hash = (hash ^ (pixel >> 8)) * 16777619u;
+    }
+    std::printf("end frames %lld checksum %08x\n", static_cast<long long>(PlatformFrameNumber()),
+                hash);
+}

@@ -1,0 +1,16 @@
+// The platform's per-frame extras run after the scene step: the trace, screenshots on request
+// (--screenshot-at, F12) and the frame-rate meter (--show-fps).
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Installed as the shell's after-scene hook by the program entry.
+void RunFrameExtras();
+// The trace's last line: frames run and a checksum of the last frame shown (headless).
+void PrintEndOfRun();
+// Asks for a screenshot of the next finished frame (the F12 key).
+void RequestScreenshot();
+
+// The trace lines, also used by the replay tests.
+std::string SceneChangeLine(int64_t frame, int32_t from, int32_t to, int32_t level);
+std::string PlayingFrameLine(int64_t frame);

@@ -1,0 +1,303 @@
+// The replay planner: plays the real game headless, searches each level for inputs that reach
+// its target exactly, and writes replays that clear every level, play the whole game and lose
+// it. It steps the game one chosen frame at a time and saves and restores the game's records to
+// try moves.
+//
+// usage: wl_planner GAME_FOLDER OUT_FOLDER
+//   GAME_FOLDER holds data/; OUT_FOLDER receives level1.replay ... level4.replay,
+//   game.replay and gameover.replay.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include "game/levelmap.h"
+#include "game/player.h"
+#include "game/snapshot.h"
+#include "game/state.h"
+#include "platform/frame.h"
+#include "platform/headless.h"
+#include "platform/options.h"
+#include "platform/replay.h"
+#include "shell/shell.h"
+
+namespace {
+constexpr uint32_t kStep = 17; // milliseconds a frame: about 59 frames per second
+
+// Every frame the game has run so far, in order: the replay being built.
+std::vector<FrameInput> history;
+
+FrameInput Input(uint8_t keys) {
+    FrameInput in;
+    in.tickStep = kStep;
+    in.keys = keys;
+    return in;
+}
+
+bool Step(const FrameInput& in) {
+    HeadlessOverrideInput(&in);
+    const bool running = RunUntilNextFrame();
+    HeadlessOverrideInput(nullptr);
+    history.push_back(in);
+    return running;
+}
+
+struct Node {
+    std::shared_ptr<GameSnapshot> state;
+    size_t historyLength;
+    std::vector<FrameInput> frames; // since the level's start
+};
+
+enum class Outcome { Going, Cleared, LifeLost };
+
+// One move: frames of input decided as they run (a jump waits for its landing).
+struct Move {
+    const char* name;
+    std::function<Outcome(int levelAtStart, int livesAtStart)> run;
+};
+
+Outcome Check(int levelAtStart, int livesAtStart) {
+    if (levelIndex != levelAtStart) return Outcome::Cleared;
+    if (player.lives != livesAtStart || currentScene != Playing) return Outcome::LifeLost;
+    return Outcome::Going;
+}
+
+Outcome RunFrames(const FrameInput& in, int count, int level, int lives) {
+    for (int i = 0; i < count; i++) {
+        Step(in);
+        const Outcome o = Check(level, lives);
+        if (o != Outcome::Going) return o;
+    }
+    return Outcome::Going;
+}
+
+std::vector<Move> Moves() {
+    std::vector<Move> moves;
+    for (int frames : {6, 20}) {
+        moves.push_back({"right", [frames](int l, int v) {
+                             return RunFrames(Input(kKeyRight), frames, l, v);
+                         }});
+        moves.push_back({"left", [frames](int l, int v) {
+                             return RunFrames(Input(kKeyLeft), frames, l, v);
+                         }});
+    }
+    for (int charge : {14, 20, 27, 38}) {
+        for (uint8_t air : {uint8_t(0), uint8_t(kKeyLeft), uint8_t(kKeyRight)}) {
+            moves.push_back({"jump", [charge, air](int l, int v) {
+                                 Outcome o = RunFrames(Input(kKeyShift), charge, l, v);
+                                 if (o != Outcome::Going) return o;
+                                 // Let go and steer until the cat stands again.
+                                 for (int i = 0; i < 120; i++) {
+                                     o = RunFrames(Input(air), 1, l, v);
+                                     if (o != Outcome::Going) return o;
+                                     if (i > 3 && player.velocityY == 0 && player.jumpsUsed == 0)
+                                         break;
+                                 }
+                                 return o;
+                             }});
+        }
+    }
+    return moves;
+}
+
+struct Item {
+    int x, y, value;
+};
+
+int ItemValue(int cell) {
+    static const int kValues[5] = {1, 5, 10, 100, 500};
+    return cell >= 20 && cell <= 24 ? kValues[cell - 20] : 0;
+}
+
+std::vector<Item> FixedItems() {
+    std::vector<Item> items;
+    const LevelMap& map = LevelMapTable[levelIndex];
+    for (int row = 0; row < kLevelRows; row++)
+        for (int col = 0; col < kLevelColumns; col++) {
+            const int v = ItemValue(map.objectLayer[row * kLevelColumns + col]);
+            if (v) items.push_back({col * 32 + 16, row * 32 + 16, v});
+        }
+    return items;
+}
+
+// Whether some of the items make exactly `amount`.
+bool Formable(int amount, const std::vector<Item>& items, size_t skip = SIZE_MAX) {
+    if (amount < 0) return false;
+    std::vector<char> can(amount + 1, 0);
+    can[0] = 1;
+    for (size_t i = 0; i < items.size(); i++) {
+        if (i == skip) continue;
+        for (int a = amount; a >= items[i].value; a--)
+            if (can[a - items[i].value]) can[a] = 1;
+    }
+    return can[amount];
+}
+
+// Lower is better: how far the cat is from the nearest item that still fits an exact route,
+// plus a large share per item still needed.
+double Score(bool* deadEnd) {
+    const int remaining = player.target - player.score;
+    const std::vector<Item> items = FixedItems();
+    *deadEnd = remaining < 0 || !Formable(remaining, items);
+    if (*deadEnd) return 1e18;
+    double best = 1e9;
+    for (size_t i = 0; i < items.size(); i++) {
+        if (items[i].value > remaining || !Formable(remaining - items[i].value, items, i)) continue;
+        const double d = std::abs(items[i].x - player.x) + 1.5 * std::abs(items[i].y - player.y);
+        best = std::min(best, d);
+    }
+    int needed = 0;
+    for (int left = remaining, i = 4; i >= 0 && left > 0;) {
+        static const int kValues[5] = {1, 5, 10, 100, 500};
+        if (kValues[i] <= left) {
+            left -= kValues[i];
+            needed++;
+        } else {
+            i--;
+        }
+    }
+    return best + 4000.0 * needed;
+}
+
+std::string Key() {
+    std::string key = std::to_string(player.x / 8) + "," + std::to_string(player.y / 8) + "," +
+                      std::to_string(player.score) + "," + std::to_string(player.maxJumps) + "," +
+                      std::to_string(player.maxCharge) + "," + std::to_string(player.bounce != 0);
+    return key;
+}
+
+void Restore(const Node& n) {
+    RestoreGame(*n.state);
+    history.resize(n.historyLength);
+}
+
+Node Capture(std::vector<FrameInput> frames) {
+    Node n{std::make_shared<GameSnapshot>(), history.size(), std::move(frames)};
+    SaveGame(n.state.get());
+    return n;
+}
+
+// Beam search from the start of the level being played; on success the game stands just after
+// the clearing frame and true is returned.
+bool ClearLevel() {
+    const int level = levelIndex, lives = player.lives;
+    const std::vector<Move> moves = Moves();
+    std::vector<Node> beam{Capture({})};
+    std::set<std::string> seen{Key()};
+    constexpr size_t kBeamWidth = 60;
+    for (int depth = 0; depth < 120; depth++) {
+        struct Candidate {
+            double score;
+            size_t parent;
+            size_t move;
+        };
+        std::vector<Candidate> candidates;
+        for (size_t p = 0; p < beam.size(); p++) {
+            for (size_t m = 0; m < moves.size(); m++) {
+                Restore(beam[p]);
+                const size_t before = history.size();
+                const Outcome o = moves[m].run(level, lives);
+                if (o == Outcome::Cleared) {
+                    std::fprintf(stderr, "level %d cleared at depth %d, %zu frames\n", level + 1,
+                                 depth, history.size());
+                    (void)before;
+                    return true;
+                }
+                if (o == Outcome::LifeLost) continue;
+                bool dead = false;
+                const double s = Score(&dead);
+                if (dead || !seen.insert(Key()).second) continue;
+                candidates.push_back({s, p, m});
+            }
+        }
+        if (candidates.empty()) break;
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+        if (candidates.size() > kBeamWidth) candidates.resize(kBeamWidth);
+        std::vector<Node> next;
+        for (const Candidate& c : candidates) {
+            Restore(beam[c.parent]);
+            moves[c.move].run(level, lives);
+            next.push_back(Capture({}));
+        }
+        beam = std::move(next);
+        std::fprintf(stderr, "level %d depth %d best %.0f score %d\n", level + 1, depth,
+                     candidates[0].score, player.score);
+    }
+    return false;
+}
+
+// Holds the jump key until the scene is the given one (the gates sample it when they open).
+bool HoldUntil(int32_t scene, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; i++) {
+        if (currentScene == scene) return true;
+        if (!Step(Input(kKeyShift))) return false;
+    }
+    return currentScene == scene;
+}
+
+void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
+    // A few idle frames, then Escape closes the game.
+    for (int i = 0; i < 10; i++) frames.push_back(Input(0));
+    frames.push_back(Input(kKeyEscape));
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    std::fprintf(f, "%s\n", kReplayHeader);
+    for (const FrameInput& in : frames) std::fprintf(f, "%s\n", FormatReplayLine(in).c_str());
+    std::fclose(f);
+    std::fprintf(stderr, "wrote %s (%zu frames)\n", path.c_str(), frames.size());
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: wl_planner GAME_FOLDER OUT_FOLDER\n");
+        return 2;
+    }
+    const std::string out = argv[2];
+    if (chdir(argv[1]) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    platformOptions.headless = true;
+    HeadlessReset();
+    if (!StartUp()) return 1;
+
+    if (!HoldUntil(Playing)) return 1;
+    const GameSnapshot levelOneStart = [] {
+        GameSnapshot s;
+        SaveGame(&s);
+        return s;
+    }();
+    const size_t levelOneHistory = history.size();
+
+    for (int level = 0; level < 4; level++) {
+        if (!ClearLevel()) {
+            std::fprintf(stderr, "no route found for level %d\n", level + 1);
+            return 1;
+        }
+        WriteReplay(out + "/level" + std::to_string(level + 1) + ".replay", history);
+        if (!HoldUntil(level < 3 ? Playing : Ending1)) return 1;
+    }
+    if (!HoldUntil(Title, 4000)) return 1;
+    WriteReplay(out + "/game.replay", history);
+
+    // From the first level's start: stand still until the countdown takes every life.
+    RestoreGame(levelOneStart);
+    history.resize(levelOneHistory);
+    while (player.lives > 0) {
+        const uint8_t keys = currentScene == Playing ? 0 : kKeyShift;
+        if (!Step(Input(keys)) || history.size() > 100000) return 1;
+    }
+    if (!HoldUntil(Title)) return 1;
+    WriteReplay(out + "/gameover.replay", history);
+    return 0;
+}
