@@ -21,6 +21,9 @@ int32_t levelIndex = 0;
 uint8_t currentTrack = 0;
 
 namespace {
+// The scene machine's own handle on the level table, for loading.
+LevelMapAccessor levelLoader;
+
 struct LevelEntry {
     const char* file;
     int32_t target;
@@ -36,7 +39,7 @@ constexpr LevelEntry kLevels[4] = {
 
 // Jumping and moving scenes on share one control: the first joystick button once it has been
 // down for a second poll, or either Shift key.
-bool AdvanceHeld() { return joystickButtons[0] == Held || jumpKeyHeld == 1; }
+bool AdvanceHeld() { return joystickButtons[0] == ButtonHeld || jumpKeyHeld == 1; }
 
 // The second half of a timed gate: true when the timer reached the threshold with the control
 // held; the time above the threshold is dropped.
@@ -62,10 +65,12 @@ void RunTitle() {
 }
 
 void RunPlaying() {
-    if (joystickRight == Held || arrowDirection == 1) player.WalkPlayer(0);
-    if (joystickLeft == Held || arrowDirection == 2) player.WalkPlayer(1);
-    if (AdvanceHeld()) player.ChargeJump();
-    else player.ReleaseJump();
+    if (joystickRight == ButtonHeld || arrowDirection == 1) player.WalkPlayer(0);
+    if (joystickLeft == ButtonHeld || arrowDirection == 2) player.WalkPlayer(1);
+    if (AdvanceHeld())
+        player.ChargeJump();
+    else
+        player.ReleaseJump();
     if (player.UpdatePlayer() == 0) {
         jukebox.Stop(currentTrack);
         currentScene = Interlude;
@@ -119,7 +124,7 @@ void StartNextAttempt(WindowHandle window) {
                 player.x = level.startX;
                 player.y = level.startY;
             }
-            LoadLevelMap(levelIndex, level.file);
+            levelLoader.LoadLevelMap(levelIndex, level.file);
             player.target = level.target;
             jukebox.Stop(currentTrack);
             jukebox.Play(window, currentTrack);
@@ -139,8 +144,10 @@ void StartNextAttempt(WindowHandle window) {
 
 void RunInterlude(WindowHandle window) {
     DrawBackdrop(0, 0, 0, 32, 0, 64, 32);
-    if (player.score > player.target) DrawImage(190, 120, 20, 0, 0, 160, 32);
-    else if (player.timeLeft <= 0) DrawImage(190, 120, 21, 0, 0, 160, 32);
+    if (player.score > player.target)
+        DrawImage(190, 120, 20, 0, 0, 160, 32);
+    else if (player.timeLeft <= 0)
+        DrawImage(190, 120, 21, 0, 0, 160, 32);
     else if (player.score == player.target && player.score != 0)
         DrawImage(190, 120, 22, 0, 0, 160, 32);
     if (player.lives > 0) {
@@ -160,10 +167,13 @@ void RunEnding(int page) {
     static constexpr int32_t kLineY[6] = {100, 130, 160, 200, 230, 330};
     static constexpr int kLinesShown[3] = {3, 5, 6};
     DrawBackdrop(0, 0, 0, 0, 0, 32, 32);
-    for (int i = 0; i < kLinesShown[page]; i++) DrawGlyphText(100, kLineY[i], kEndingLines[i]);
+    for (int i = 0; i < kLinesShown[page]; i++)
+        DrawGlyphText(100, kLineY[i], kEndingLines[i]);
     if (!TimedGate(page == 2 ? 1000 : 100)) return;
-    if (page == 0) currentScene = Ending2;
-    else if (page == 1) currentScene = Ending3;
+    if (page == 0)
+        currentScene = Ending2;
+    else if (page == 1)
+        currentScene = Ending3;
     else {
         currentScene = Title;
         levelIndex = 0;
@@ -186,12 +196,25 @@ void UpdateScene(WindowHandle window) {
         musicReplayPending = 0;
     }
     switch (currentScene) {
-    case Title: RunTitle(); break;
-    case Playing: RunPlaying(); break;
-    case Interlude: RunInterlude(window); break;
-    case Ending1: RunEnding(0); break;
-    case Ending2: RunEnding(1); break;
-    case Ending3: RunEnding(2); break;
-    default: break;
+    case Title:
+        RunTitle();
+        break;
+    case Playing:
+        RunPlaying();
+        break;
+    case Interlude:
+        RunInterlude(window);
+        break;
+    case Ending1:
+        RunEnding(0);
+        break;
+    case Ending2:
+        RunEnding(1);
+        break;
+    case Ending3:
+        RunEnding(2);
+        break;
+    default:
+        break;
     }
 }

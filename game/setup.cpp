@@ -37,9 +37,9 @@ struct CatAnimation {
     bool walkingSpeed;
 };
 constexpr CatAnimation kCatAnimations[8] = {
-    {3, 256, 64, 64, 64, true},   {4, 128, 64, 64, 64, true},   {5, 128, 64, 64, 64, false},
-    {6, 128, 64, 64, 64, false},  {7, 256, 64, 64, 64, true},   {8, 128, 64, 64, 64, true},
-    {9, 128, 64, 64, 64, false},  {10, 128, 64, 64, 64, false},
+    {3, 256, 64, 64, 64, true},  {4, 128, 64, 64, 64, true},   {5, 128, 64, 64, 64, false},
+    {6, 128, 64, 64, 64, false}, {7, 256, 64, 64, 64, true},   {8, 128, 64, 64, 64, true},
+    {9, 128, 64, 64, 64, false}, {10, 128, 64, 64, 64, false},
 };
 
 void WriteGameStartValues() {

@@ -42,6 +42,13 @@ std::string ScreenshotPath(const std::string& folder, int hour, int minute, int 
 }
 
 bool SaveScreenshotTo(const std::string& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return false;
+    return SaveScreenshotFile(ScreenshotPath(folder, local.tm_hour, local.tm_min, local.tm_sec));
+}
+
+bool SaveScreenshotFile(const std::string& path) {
     // The 24-bit copy of the screen, top row first as the copy makes it.
     const int32_t rowBytes = kScreenshotRowBytes;
     std::unique_ptr<uint8_t[]> pixels(new (std::nothrow)
@@ -49,10 +56,6 @@ bool SaveScreenshotTo(const std::string& folder) {
     if (!pixels) return false;
     if (Failed(CopySurfaceToBgr24(backBuffer, pixels.get(), rowBytes))) return false;
 
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local)) return false;
-    const std::string path = ScreenshotPath(folder, local.tm_hour, local.tm_min, local.tm_sec);
     // An existing file is opened without truncation, as every screenshot has the same length
     // and overwrites the old one whole; a missing one is created.
     std::FILE* file = std::fopen(path.c_str(), "r+b");
@@ -76,6 +79,4 @@ bool SaveScreenshotTo(const std::string& folder) {
     return written;
 }
 
-bool SaveScreenshot() {
-    return SaveScreenshotTo("");
-}
+bool SaveScreenshot() { return SaveScreenshotTo(""); }

@@ -16,5 +16,7 @@ std::string ScreenshotPath(const std::string& folder, int hour, int minute, int 
 // Writes the back buffer into `folder` under the local time's name; true when every byte was
 // written. An existing file of that name is overwritten.
 bool SaveScreenshotTo(const std::string& folder);
+// Writes the back buffer to the given path (the --screenshot-at option names files by frame).
+bool SaveScreenshotFile(const std::string& path);
 // The game's screenshot, into the working directory.
 bool SaveScreenshot();

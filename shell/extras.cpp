@@ -24,13 +24,20 @@ ExtrasState extras;
 
 const char* SceneName(int32_t scene) {
     switch (scene) {
-    case Title: return "Title";
-    case Playing: return "Playing";
-    case Interlude: return "Interlude";
-    case Ending1: return "Ending1";
-    case Ending2: return "Ending2";
-    case Ending3: return "Ending3";
-    default: return "Unknown";
+    case Title:
+        return "Title";
+    case Playing:
+        return "Playing";
+    case Interlude:
+        return "Interlude";
+    case Ending1:
+        return "Ending1";
+    case Ending2:
+        return "Ending2";
+    case Ending3:
+        return "Ending3";
+    default:
+        return "Unknown";
     }
 }
 
@@ -46,10 +53,10 @@ const char* Outcome() {
 std::string SceneChangeLine(int64_t frame, int32_t from, int32_t to, int32_t level) {
     char line[256];
     const bool attemptEnd = from == Playing && to == Interlude;
-    std::snprintf(line, sizeof line, "frame %lld %s->%s level %d%s%s lives %d score %d target %d time %d",
-                  static_cast<long long>(frame), SceneName(from), SceneName(to), level,
-                  attemptEnd ? " " : "", attemptEnd ? Outcome() : "", player.lives, player.score,
-                  player.target, player.timeLeft);
+    std::snprintf(
+        line, sizeof line, "frame %lld %s->%s level %d%s%s lives %d score %d target %d time %d",
+        static_cast<long long>(frame), SceneName(from), SceneName(to), level, attemptEnd ? " " : "",
+        attemptEnd ? Outcome() : "", player.lives, player.score, player.target, player.timeLeft);
     return line;
 }
 
@@ -73,9 +80,9 @@ void RunFrameExtras() {
     const int64_t frame = PlatformFrameNumber();
     if (platformOptions.trace > 0) {
         if (currentScene != extras.sceneBefore)
-            std::printf("%s\n", SceneChangeLine(frame, extras.sceneBefore, currentScene,
-                                                extras.levelBefore)
-                                    .c_str());
+            std::printf("%s\n",
+                        SceneChangeLine(frame, extras.sceneBefore, currentScene, extras.levelBefore)
+                            .c_str());
         if (platformOptions.trace > 1 && extras.sceneBefore == Playing)
             std::printf("%s\n", PlayingFrameLine(frame).c_str());
     }

@@ -1,6 +1,8 @@
 // Replay files: the reader takes what the writer writes and refuses malformed files by line.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include "platform/frame.h"
 #include "platform/headless.h"
@@ -59,6 +61,7 @@ TEST(Replay, MalformedFilesNameTheLine) {
 }
 
 TEST(Replay, ScriptedStepsComeBeforeTheirFrame) {
+    ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
     HeadlessReset();
     platformOptions = PlatformOptions{};
     platformOptions.headless = true;
