@@ -242,7 +242,10 @@ void AudioAdvanceToClock() {
     AudioState& s = St();
     if (!s.open || s.device) return;
     const uint32_t now = GetTickCount();
-    s.pendingMs += static_cast<uint32_t>(now - s.lastTick) * uint64_t{kAudioRate};
+    // A clock put back (a saved game state restored) mixes nothing until it passes this point.
+    const int32_t elapsed = static_cast<int32_t>(now - s.lastTick);
+    if (elapsed < 0) return;
+    s.pendingMs += static_cast<uint32_t>(elapsed) * uint64_t{kAudioRate};
     s.lastTick = now;
     const int64_t frames = static_cast<int64_t>(s.pendingMs / 1000);
     s.pendingMs -= static_cast<uint64_t>(frames) * 1000;
