@@ -262,7 +262,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: wl_planner GAME_FOLDER OUT_FOLDER\n");
         return 2;
     }
-    const std::string out = argv[2];
+    char resolved[4096];
+    const std::string out = realpath(argv[2], resolved) ? resolved : argv[2];
     if (chdir(argv[1]) != 0) {
         std::perror(argv[1]);
         return 1;
