@@ -37,7 +37,9 @@ struct WindowState {
     std::vector<RecordedBox> boxes;
     int cursorCount = 0;
 };
-WindowState ws;
+// Never destroyed: the jukebox stops its music after main returns, and its notice must find a
+// queue to be dropped into.
+WindowState& ws = *new WindowState;
 // The queue is also posted to from the audio thread (music notices), so it has its own lock.
 std::mutex queueLock;
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/headless.h"
 #include "platform/options.h"
 #include "platform/replay.h"
+#include "shell/extras.h"
 #include "shell/shell.h"
 
 namespace {
@@ -47,10 +48,10 @@ bool Step(const FrameInput& in) {
     return running;
 }
 
+// A state the search can go back to, with every frame that led to it.
 struct Node {
     std::shared_ptr<GameSnapshot> state;
-    size_t historyLength;
-    std::vector<FrameInput> frames; // since the level's start
+    std::vector<FrameInput> history;
 };
 
 enum class Outcome { Going, Cleared, LifeLost };
@@ -173,11 +174,11 @@ std::string Key() {
 
 void Restore(const Node& n) {
     RestoreGame(*n.state);
-    history.resize(n.historyLength);
+    history = n.history;
 }
 
-Node Capture(std::vector<FrameInput> frames) {
-    Node n{std::make_shared<GameSnapshot>(), history.size(), std::move(frames)};
+Node Capture() {
+    Node n{std::make_shared<GameSnapshot>(), history};
     SaveGame(n.state.get());
     return n;
 }
@@ -187,7 +188,7 @@ Node Capture(std::vector<FrameInput> frames) {
 bool ClearLevel() {
     const int level = levelIndex, lives = player.lives;
     const std::vector<Move> moves = Moves();
-    std::vector<Node> beam{Capture({})};
+    std::vector<Node> beam{Capture()};
     std::set<std::string> seen{Key()};
     constexpr size_t kBeamWidth = 60;
     for (int depth = 0; depth < 120; depth++) {
@@ -200,12 +201,10 @@ bool ClearLevel() {
         for (size_t p = 0; p < beam.size(); p++) {
             for (size_t m = 0; m < moves.size(); m++) {
                 Restore(beam[p]);
-                const size_t before = history.size();
                 const Outcome o = moves[m].run(level, lives);
                 if (o == Outcome::Cleared) {
                     std::fprintf(stderr, "level %d cleared at depth %d, %zu frames\n", level + 1,
                                  depth, history.size());
-                    (void)before;
                     return true;
                 }
                 if (o == Outcome::LifeLost) continue;
@@ -223,7 +222,7 @@ bool ClearLevel() {
         for (const Candidate& c : candidates) {
             Restore(beam[c.parent]);
             moves[c.move].run(level, lives);
-            next.push_back(Capture({}));
+            next.push_back(Capture());
         }
         beam = std::move(next);
         std::fprintf(stderr, "level %d depth %d best %.0f score %d\n", level + 1, depth,
@@ -257,7 +256,32 @@ void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
 }
 } // namespace
 
+// Plays a replay file frame by frame as the planner steps the game, printing the play trace, so
+// that it can be compared with the game's own --trace=frames of the same replay.
+int Verify(const char* path) {
+    std::vector<FrameInput> frames;
+    std::string error;
+    if (!ReadReplayFile(path, &frames, &error)) {
+        std::fprintf(stderr, "%s: %s\n", path, error.c_str());
+        return 2;
+    }
+    for (const FrameInput& in : frames) {
+        const bool playing = currentScene == Playing;
+        const int64_t frame = PlatformFrameNumber();
+        if (!Step(in)) break;
+        if (playing) std::printf("%s\n", PlayingFrameLine(frame).c_str());
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--verify") {
+        if (chdir(argv[2]) != 0) return 1;
+        platformOptions.headless = true;
+        HeadlessReset();
+        if (!StartUp()) return 1;
+        return Verify(argv[3]);
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: wl_planner GAME_FOLDER OUT_FOLDER\n");
         return 2;
