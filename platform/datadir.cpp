@@ -54,8 +54,13 @@ void LocateGameData() {
     if (IsFolder("data")) return;
     std::string target;
     const std::string beside = std::string(ModuleFolder()) + "data";
+    // An installed game keeps its data in share/whiskerleap beside bin/, wherever the prefix.
+    const std::string installed = std::string(ModuleFolder()) + "../share/whiskerleap";
     if (IsFolder(beside)) {
         target = ModuleFolder();
+    } else if (IsFolder(installed + "/data")) {
+        target = installed;
+        screenshotFolder = PicturesFolder();
     } else if (IsFolder(std::string(WL_INSTALL_DATADIR) + "/data")) {
         target = WL_INSTALL_DATADIR;
         screenshotFolder = PicturesFolder();

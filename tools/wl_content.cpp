@@ -253,6 +253,17 @@ int main(int argc, char** argv) {
     }
     if (pictures.size() != 24) Fail("the manifest must list 24 pictures");
     Emit(sheetPath, EncodePng(ContactSheet(pictures, fonts)));
+    // The desktop icon: the cat's first walking frame at twice its size, beside the sheet.
+    for (const PictureEntry& e : pictures) {
+        if (e.slot != 3) continue;
+        Image icon(128, 128);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                icon.Set(x, y, e.image.At(x / 2, y / 2));
+        const std::string folder = std::filesystem::path(sheetPath).parent_path().string();
+        Emit((folder.empty() ? std::string(".") : folder) + "/whiskerleap.png",
+             EncodePng(icon, true));
+    }
 
     // Sound effects.
     if (!ReadLines(content + "/sounds/effects.txt", lines)) Fail("cannot read sounds/effects.txt");

@@ -90,9 +90,10 @@ std::vector<uint8_t> EncodeBmp(const Image& image) {
     return out;
 }
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Image& image, bool blackTransparent) {
+    const int channels = blackTransparent ? 4 : 3;
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(image.height) * (1 + 3 * image.width));
+    raw.reserve(static_cast<size_t>(image.height) * (1 + channels * image.width));
     for (int y = 0; y < image.height; ++y) {
         raw.push_back(0); // filter: none
         for (int x = 0; x < image.width; ++x) {
@@ -100,6 +101,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
             raw.push_back(static_cast<uint8_t>(c >> 16));
             raw.push_back(static_cast<uint8_t>(c >> 8));
             raw.push_back(static_cast<uint8_t>(c));
+            if (blackTransparent) raw.push_back(c ? 255 : 0);
         }
     }
     // zlib stream of stored (uncompressed) deflate blocks of at most 65535 bytes.
@@ -126,7 +128,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     std::vector<uint8_t> header;
     PutBig32(header, static_cast<uint32_t>(image.width));
     PutBig32(header, static_cast<uint32_t>(image.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, no interlace
+    // 8-bit RGB or RGBA, no interlace.
+    header.insert(header.end(), {8, static_cast<uint8_t>(blackTransparent ? 6 : 2), 0, 0, 0});
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", z);
     PutChunk(out, "IEND", {});

@@ -38,8 +38,9 @@ int CountVanishingPixels(const Image& image);
 
 // 24-bit bottom-up BMP bytes, the form the game's picture loader reads.
 std::vector<uint8_t> EncodeBmp(const Image& image);
-// 24-bit PNG bytes (zlib stored blocks), used for the review sheet.
-std::vector<uint8_t> EncodePng(const Image& image);
+// PNG bytes (zlib stored blocks), used for the review sheet; with blackTransparent, RGBA with
+// the colour key as full transparency (the desktop icon).
+std::vector<uint8_t> EncodePng(const Image& image, bool blackTransparent = false);
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
