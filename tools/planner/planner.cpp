@@ -48,11 +48,29 @@ bool Step(const FrameInput& in) {
     return running;
 }
 
-// A state the search can go back to, with every frame that led to it.
+// A state the search can go back to, with every frame that led to it and how many of the level's
+// waypoints it has passed.
 struct Node {
     std::shared_ptr<GameSnapshot> state;
     std::vector<FrameInput> history;
+    size_t waypoint = 0;
 };
+
+// Where the route through each level goes before it looks for items: the foot point on each
+// ledge or platform in turn, from the route the level was designed around (docs/content.md).
+struct Waypoint {
+    int x, y;
+};
+const std::vector<Waypoint> kRoutes[4] = {
+    {},
+    {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}},
+    {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}},
+    {{1790, 254}, {1180, 382}, {860, 510}, {540, 638}, {220, 766}, {400, 1278}},
+};
+
+bool Reached(const Waypoint& w) {
+    return std::abs(player.x - w.x) < 48 && std::abs(player.y - w.y) < 24;
+}
 
 enum class Outcome { Going, Cleared, LifeLost };
 
@@ -139,9 +157,11 @@ bool Formable(int amount, const std::vector<Item>& items, size_t skip = SIZE_MAX
     return can[amount];
 }
 
-// Lower is better: how far the cat is from the nearest item that still fits an exact route,
-// plus a large share per item still needed.
-double Score(bool* deadEnd) {
+// Lower is better: before the route's last waypoint, how far the cat is from the next one; then
+// how far it is from the nearest item that still fits an exact route, plus a large share per item
+// still needed.
+double Score(size_t waypoint, bool* deadEnd) {
+    const std::vector<Waypoint>& route = kRoutes[levelIndex & 3];
     const int remaining = player.target - player.score;
     const std::vector<Item> items = FixedItems();
     *deadEnd = remaining < 0 || !Formable(remaining, items);
@@ -162,11 +182,17 @@ double Score(bool* deadEnd) {
             i--;
         }
     }
+    if (waypoint < route.size()) {
+        // On the way, points taken early only narrow the exact sums left: prefer fewer.
+        const Waypoint& w = route[waypoint];
+        return std::abs(w.x - player.x) + 3.0 * std::abs(w.y - player.y) +
+               50000.0 * static_cast<double>(route.size() - waypoint) + 2.0 * player.score;
+    }
     return best + 4000.0 * needed;
 }
 
-std::string Key() {
-    std::string key = std::to_string(player.x / 8) + "," + std::to_string(player.y / 8) + "," +
+std::string Key(size_t waypoint) {
+    std::string key = std::to_string(waypoint) + ":" + std::to_string(player.x / 8) + "," + std::to_string(player.y / 8) + "," +
                       std::to_string(player.score) + "," + std::to_string(player.maxJumps) + "," +
                       std::to_string(player.maxCharge) + "," + std::to_string(player.bounce != 0);
     return key;
@@ -177,8 +203,8 @@ void Restore(const Node& n) {
     history = n.history;
 }
 
-Node Capture() {
-    Node n{std::make_shared<GameSnapshot>(), history};
+Node Capture(size_t waypoint) {
+    Node n{std::make_shared<GameSnapshot>(), history, waypoint};
     SaveGame(n.state.get());
     return n;
 }
@@ -188,8 +214,13 @@ Node Capture() {
 bool ClearLevel() {
     const int level = levelIndex, lives = player.lives;
     const std::vector<Move> moves = Moves();
-    std::vector<Node> beam{Capture()};
-    std::set<std::string> seen{Key()};
+    std::vector<Node> beam{Capture(0)};
+    std::set<std::string> seen{Key(0)};
+    const std::vector<Waypoint>& route = kRoutes[level & 3];
+    auto advance = [&](size_t w) {
+        while (w < route.size() && Reached(route[w])) w++;
+        return w;
+    };
     constexpr size_t kBeamWidth = 60;
     for (int depth = 0; depth < 120; depth++) {
         struct Candidate {
@@ -209,8 +240,9 @@ bool ClearLevel() {
                 }
                 if (o == Outcome::LifeLost) continue;
                 bool dead = false;
-                const double s = Score(&dead);
-                if (dead || !seen.insert(Key()).second) continue;
+                const size_t w = advance(beam[p].waypoint);
+                const double s = Score(w, &dead);
+                if (dead || !seen.insert(Key(w)).second) continue;
                 candidates.push_back({s, p, m});
             }
         }
@@ -222,11 +254,12 @@ bool ClearLevel() {
         for (const Candidate& c : candidates) {
             Restore(beam[c.parent]);
             moves[c.move].run(level, lives);
-            next.push_back(Capture());
+            next.push_back(Capture(advance(beam[c.parent].waypoint)));
         }
         beam = std::move(next);
-        std::fprintf(stderr, "level %d depth %d best %.0f score %d\n", level + 1, depth,
-                     candidates[0].score, player.score);
+        std::fprintf(stderr, "level %d depth %d best %.0f score %d waypoint %zu x %d y %d\n",
+                     level + 1, depth, candidates[0].score, player.score, beam[0].waypoint,
+                     player.x, player.y);
     }
     return false;
 }
@@ -282,8 +315,13 @@ int main(int argc, char** argv) {
         if (!StartUp()) return 1;
         return Verify(argv[3]);
     }
+    const bool gameOverOnly = argc == 4 && std::string(argv[1]) == "--gameover";
+    if (gameOverOnly) {
+        argv++;
+        argc--;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: wl_planner GAME_FOLDER OUT_FOLDER\n");
+        std::fprintf(stderr, "usage: wl_planner [--gameover] GAME_FOLDER OUT_FOLDER\n");
         return 2;
     }
     char resolved[4096];
@@ -304,7 +342,7 @@ int main(int argc, char** argv) {
     }();
     const size_t levelOneHistory = history.size();
 
-    for (int level = 0; level < 4; level++) {
+    for (int level = 0; level < 4 && !gameOverOnly; level++) {
         if (!ClearLevel()) {
             std::fprintf(stderr, "no route found for level %d\n", level + 1);
             return 1;
@@ -312,8 +350,10 @@ int main(int argc, char** argv) {
         WriteReplay(out + "/level" + std::to_string(level + 1) + ".replay", history);
         if (!HoldUntil(level < 3 ? Playing : Ending1)) return 1;
     }
-    if (!HoldUntil(Title, 4000)) return 1;
-    WriteReplay(out + "/game.replay", history);
+    if (!gameOverOnly) {
+        if (!HoldUntil(Title, 4000)) return 1;
+        WriteReplay(out + "/game.replay", history);
+    }
 
     // From the first level's start: stand still until the countdown takes every life.
     RestoreGame(levelOneStart);
