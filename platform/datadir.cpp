@@ -67,7 +67,9 @@ void LocateGameData() {
     } else {
         return;
     }
-    if (screenshotFolder == "./") screenshotFolder = Absolute("") + "/";
+    // A build tree's game keeps writing screenshots where the player started it.
+    char cwd[PATH_MAX];
+    if (screenshotFolder == "./" && getcwd(cwd, sizeof cwd)) screenshotFolder = std::string(cwd) + "/";
     platformOptions.recordFile = Absolute(platformOptions.recordFile);
     platformOptions.replayFile = Absolute(platformOptions.replayFile);
     if (chdir(target.c_str()) != 0) std::perror("whiskerleap: cannot enter the data folder");
