@@ -37,8 +37,8 @@ struct WindowState {
     std::vector<RecordedBox> boxes;
     int cursorCount = 0;
 };
-// Never destroyed: the jukebox stops its music after main returns, and its notice must find a
-// queue to be dropped into.
+// Never destroyed, like the audio and music state: the jukebox's destructor stops its track at
+// exit, and the stop notice is posted to this queue after static destructors have begun.
 WindowState& ws = *new WindowState;
 // The queue is also posted to from the audio thread (music notices), so it has its own lock.
 std::mutex queueLock;

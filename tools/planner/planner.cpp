@@ -107,18 +107,23 @@ std::vector<Move> Moves() {
     }
     for (int charge : {14, 20, 27, 38}) {
         for (uint8_t air : {uint8_t(0), uint8_t(kKeyLeft), uint8_t(kKeyRight)}) {
-            moves.push_back({"jump", [charge, air](int l, int v) {
-                                 Outcome o = RunFrames(Input(kKeyShift), charge, l, v);
-                                 if (o != Outcome::Going) return o;
-                                 // Let go and steer until the cat stands again.
-                                 for (int i = 0; i < 120; i++) {
-                                     o = RunFrames(Input(air), 1, l, v);
+            // Steer from the release, or rise straight first and steer over a ledge's edge.
+            for (int straight : {0, 12}) {
+                if (straight && (!air || charge < 27)) continue;
+                moves.push_back({"jump", [charge, air, straight](int l, int v) {
+                                     Outcome o = RunFrames(Input(kKeyShift), charge, l, v);
                                      if (o != Outcome::Going) return o;
-                                     if (i > 3 && player.velocityY == 0 && player.jumpsUsed == 0)
-                                         break;
-                                 }
-                                 return o;
-                             }});
+                                     // Let go and steer until the cat stands again.
+                                     for (int i = 0; i < 120; i++) {
+                                         o = RunFrames(Input(i < straight ? 0 : air), 1, l, v);
+                                         if (o != Outcome::Going) return o;
+                                         if (i > 3 && player.velocityY == 0 &&
+                                             player.jumpsUsed == 0)
+                                             break;
+                                     }
+                                     return o;
+                                 }});
+            }
         }
     }
     return moves;
