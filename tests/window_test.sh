@@ -58,17 +58,30 @@ finish $pid
 [[ "$code" == 1 ]] || fail "close request gave exit code $code"
 
 # A display failure shows the display's box, then the shell's; each is dismissed with Return.
-WHISKERLEAP_FAULTS=SetDisplayMode "$game" --window &
+# SDL draws a box in a forked child; after the first one the second can fail on SDL's side on a
+# loaded X server, and the platform then writes it to standard error: that is accepted, the
+# first box must show.
+WHISKERLEAP_FAULTS=SetDisplayMode "$game" --window 2>"$art/message-box-stderr.txt" &
 pid=$!
 wait_window "Whisker Leap" >/dev/null || fail "no game window"
+find_box() {
+    xwininfo -root -children | grep -E '^\s+0x[0-9a-f]+ ' | grep -v 'Whisker Leap' |
+        awk '{print $1}' | tail -n1 || true
+}
+shown=0
 for box in 1 2; do
     boxid=""
     for _ in $(seq 1 300); do
-        boxid=$(xwininfo -root -children | grep -E '^\s+0x[0-9a-f]+ ' | grep -v 'Whisker Leap' | awk '{print $1}' | tail -n1)
+        boxid=$(find_box)
         [[ -n "$boxid" ]] && break
+        kill -0 $pid 2>/dev/null || break
         sleep 0.1
     done
-    [[ -n "$boxid" ]] || fail "message box $box did not appear"
+    if [[ -z "$boxid" ]]; then
+        [[ $box == 2 ]] || fail "message box $box did not appear"
+        break
+    fi
+    shown=$box
     sleep 0.5
     import -window root "$art/message-box-$box.png"
     xdotool key --window "$boxid" Return
@@ -76,4 +89,8 @@ for box in 1 2; do
 done
 finish $pid
 [[ "$code" == 0 ]] || fail "display failure gave exit code $code"
+if [[ $shown == 1 ]]; then
+    grep -q "message box:  | ダイレクトドローの初期化に失敗しました" "$art/message-box-stderr.txt" ||
+        fail "the shell's message was neither shown nor written"
+fi
 echo "window test passed"
