@@ -37,12 +37,14 @@ bool Fail(RiffFile* file, const char* text) {
     return ShowError(text);
 }
 
-// Only formats the mixer can play: PCM with 1 or 2 channels of 8 or 16 bits at a real rate,
-// whose block alignment agrees with them. Anything else would be misread sample by sample.
+// Only formats the mixer can play: PCM with 1 or 2 channels of 8 or 16 bits at a rate a voice
+// takes, whose block alignment agrees with them. Anything else would be misread sample by
+// sample, and a rate of a few hertz would convert to a buffer thousands of times the file.
 bool UsableFormat(const uint8_t* f) {
     const uint16_t channels = Le16(f + kChannels), bits = Le16(f + kBitsPerSample);
+    const uint32_t rate = Le32(f + kSamplesPerSec);
     if (Le16(f + kFormatTag) != 1) return false;
-    if (channels < 1 || channels > 2 || Le32(f + kSamplesPerSec) == 0) return false;
+    if (channels < 1 || channels > 2 || rate < kVoiceRateMin || rate > kVoiceRateMax) return false;
     if (bits != 8 && bits != 16) return false;
     return Le16(f + kBlockAlign) == channels * bits / 8;
 }

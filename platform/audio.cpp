@@ -64,7 +64,9 @@ void Convert(const Voice& v, std::vector<int16_t>& out) {
         for (int c = 0; c < 2; c++) {
             const int32_t a = SourceSample(v, j, c);
             const int32_t b = j + 1 < srcFrames ? SourceSample(v, j + 1, c) : a;
-            out[i * 2 + c] = static_cast<int16_t>(a + (((b - a) * frac) >> 16));
+            // In 64 bits: a full-scale step times a fraction near one passes the 32-bit range.
+            const int64_t step = (int64_t{b - a} * frac) >> 16;
+            out[i * 2 + c] = static_cast<int16_t>(a + step);
         }
     }
 }
@@ -144,7 +146,10 @@ bool AudioHasDevice() {
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     *voice = nullptr;
     if (FaultHit("CreateSoundBuffer")) return DSERR_GENERIC;
-    if (format.channels < 1 || format.channels > 2 || format.samplesPerSec == 0 ||
+    // Rates outside the range a sound buffer takes are refused: a rate of a few hertz would
+    // make the conversion to the device rate thousands of times the size of the sample.
+    if (format.channels < 1 || format.channels > 2 || format.samplesPerSec < kVoiceRateMin ||
+        format.samplesPerSec > kVoiceRateMax ||
         (format.bitsPerSample != 8 && format.bitsPerSample != 16))
         return DSERR_GENERIC;
     Voice* v = new Voice;

@@ -29,7 +29,13 @@ HResult AudioSetCooperativeLevel(WindowHandle window);
 void AudioClose();
 bool AudioIsOpen();
 
-// A voice holds one sample of `bytes` bytes in `format` (fault "CreateSoundBuffer").
+// The rates a voice may have, in hertz.
+constexpr uint32_t kVoiceRateMin = 100;
+constexpr uint32_t kVoiceRateMax = 200000;
+static_assert(kVoiceRateMin <= 11025 && kVoiceRateMax >= 48000, "the common rates are playable");
+
+// A voice holds one sample of `bytes` bytes in `format` (fault "CreateSoundBuffer"); fails for
+// a format other than the above or a rate outside kVoiceRateMin..kVoiceRateMax.
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice);
 // Grants the whole sample for writing: one region, or two where the test backend splits it.
 // Faults "SoundBufferLost" (DSERR_BUFFERLOST) and "LockSoundBuffer" (DSERR_GENERIC).

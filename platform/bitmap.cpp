@@ -2,6 +2,7 @@
 #include "platform/bitmap.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <vector>
 #include "platform/faults.h"
@@ -12,9 +13,45 @@ struct Bitmap {
     std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
 };
 
+namespace {
+// Header fields: the information header's size at 14, then the width and height (16 bits each
+// in the old 12-byte header, 32 bits each, signed, in every later one).
+constexpr long kInfoSizeAt = 14, kWidthAt = 18, kHeightAt = 22, kOldHeightAt = 20;
+constexpr uint32_t kOldInfoSize = 12;
+static_assert(kOldHeightAt + 2 == kHeightAt && kHeightAt + 4 == 26);
+
+// False when the header claims more pixels than kMaxBitmapPixels. The reader would allocate the
+// whole picture before finding out that the file holds a fraction of it; a header too short to
+// tell is left to the reader, which refuses it.
+bool ClaimedSizeAcceptable(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return true;
+    uint8_t h[26];
+    const size_t got = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    if (got != sizeof h || h[0] != 'B' || h[1] != 'M') return true;
+    auto le16 = [&](long at) { return static_cast<uint32_t>(h[at] | h[at + 1] << 8); };
+    auto le32 = [&](long at) { return le16(at) | le16(at + 2) << 16; };
+    uint64_t width, height;
+    if (le32(kInfoSizeAt) == kOldInfoSize) {
+        width = le16(kWidthAt);
+        height = le16(kOldHeightAt);
+    } else {
+        // Magnitudes: a negative height means rows stored top-down, and a negative width is
+        // refused by the reader anyway.
+        const int64_t w = static_cast<int32_t>(le32(kWidthAt));
+        const int64_t hh = static_cast<int32_t>(le32(kHeightAt));
+        width = static_cast<uint64_t>(w < 0 ? -w : w);
+        height = static_cast<uint64_t>(hh < 0 ? -hh : hh);
+    }
+    return width * height <= kMaxBitmapPixels;
+}
+} // namespace
+
 Bitmap* LoadBitmapFile(const char* path) {
     if (!path) return nullptr;
     if (FaultHit("LoadImage")) return nullptr;
+    if (!ClaimedSizeAcceptable(path)) return nullptr;
     SDL_Surface* raw = SDL_LoadBMP(path);
     if (!raw) return nullptr;
     // One known layout whatever the file held: palettes, bit fields and run lengths resolved.

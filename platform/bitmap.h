@@ -7,9 +7,14 @@
 // A decoded picture, 8 bits per channel, upright; owned by whoever loaded it.
 struct Bitmap;
 
+// The most pixels a file may claim: many times any picture the game draws, yet few enough that
+// a damaged size field cannot make the loader ask for gigabytes (a picture is held about three
+// times over while it loads, at 4 bytes a pixel).
+constexpr uint64_t kMaxBitmapPixels = 4096 * 4096;
+
 // Reads a BMP file: 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, run-length
-// and bit-field forms. Null when the file is missing, unreadable or not such a bitmap (failure
-// point "LoadImage").
+// and bit-field forms. Null when the file is missing, unreadable, not such a bitmap or claims
+// more than kMaxBitmapPixels (failure point "LoadImage").
 Bitmap* LoadBitmapFile(const char* path);
 // The picture's own size; the height is positive whichever way its rows were stored.
 void GetBitmapSize(const Bitmap* bitmap, int32_t* width, int32_t* height);

@@ -207,6 +207,8 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
         {"zero channels", wave(Fmt(1, 0, 22050, 16, false, 2), dataChunk(200)), kTextWaveBadFormat},
         {"three channels", wave(Fmt(1, 3, 22050, 16), dataChunk(200)), kTextWaveBadFormat},
         {"zero rate", wave(rate0, dataChunk(200)), kTextWaveBadFormat},
+        {"rate of 99 Hz", wave(Fmt(1, 1, 99, 16), dataChunk(200)), kTextWaveBadFormat},
+        {"rate of 200001 Hz", wave(Fmt(1, 1, 200001, 16), dataChunk(200)), kTextWaveBadFormat},
         {"block alignment", wave(Fmt(1, 2, 22050, 16, false, 2), dataChunk(200)),
          kTextWaveBadFormat},
         {"24 bits", wave(Fmt(1, 1, 22050, 24), dataChunk(200)), kTextWaveBadFormat},
@@ -232,6 +234,35 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
     }
     // A file that cannot be opened: a plain box with the default caption, not the error box.
     ExpectFailure(Tmp("does_not_exist.wav"), kTextWaveOpenFailed, "Error");
+}
+
+// The slowest and fastest rates a voice takes load and play. At the slowest, the conversion to
+// the device rate climbs from a full-scale low sample to a full-scale high one over 441 frames
+// without wrapping on the way.
+TEST_F(Wave, RatesAtTheVoiceLimitsLoadAndConvertFullScaleSteps) {
+    for (uint32_t rate : {kVoiceRateMin, 22050u, kVoiceRateMax}) {
+        SCOPED_TRACE(rate);
+        Bytes samples;
+        for (int i = 0; i < 8; i++)
+            Put16(samples, i % 2 ? 0x7FFF : 0x8000);
+        Bytes chunks;
+        Chunk(chunks, "fmt ", Fmt(1, 1, rate, 16));
+        Chunk(chunks, "data", samples);
+        const std::string path = Tmp("limits.wav");
+        WriteAll(path, Riff("WAVE", chunks));
+        ASSERT_TRUE(LoadWave(2, path.c_str()));
+        PlaySoundFromStart(2);
+        std::vector<int16_t> out(2 * 4096);
+        AudioRender(out.data(), 4096);
+        EXPECT_EQ(out[0], -32768);
+        if (rate == kVoiceRateMin) {
+            for (int i = 1; i < 441; i++)
+                ASSERT_GE(out[2 * i], out[2 * i - 2]) << "frame " << i;
+            EXPECT_GT(out[2 * 440], 32000);
+            EXPECT_EQ(out[2 * 441], 32767);
+        }
+        ReleaseSound();
+    }
 }
 
 // The form's own size is not trusted: a header that claims 4 GB still loads what the file holds.

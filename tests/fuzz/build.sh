@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the level-file fuzz target with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz/ (outside the normal build and ./test), then prints how
-# to run it. Usage: tests/fuzz/build.sh
+# Builds the fuzz targets (level, wave, bitmap, replay) with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/ (outside the normal build and ./test); run.sh runs
+# them. Usage: tests/fuzz/build.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build-fuzz"
@@ -9,10 +9,17 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DWL_TESTS=OFF -DWL_BENCH=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$out" -j2 --target wl_game wl_platform_headless
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$root" "$root/tests/fuzz/level_fuzz.cpp" -o "$out/level_fuzz" \
-    "$out/libwl_game.a" "$out/platform/libwl_platform_headless.a" \
-    $(pkg-config --libs sdl2 SDL2_ttf fluidsynth fontconfig) -lpthread
-mkdir -p "$out/level_corpus"
-echo "built $out/level_fuzz; run e.g.:"
-echo "  $out/level_fuzz -max_total_time=600 -max_len=20040 $out/level_corpus"
+for target in level wave bitmap replay; do
+    src="$root/tests/fuzz/${target}_fuzz.cpp"
+    bin="$out/${target}_fuzz"
+    # Relinked only when its source, the shared input code or a library is newer.
+    if [[ -x "$bin" && "$bin" -nt "$src" && "$bin" -nt "$root/tests/fuzz/fuzz_inputs.h" &&
+          "$bin" -nt "$out/libwl_game.a" && "$bin" -nt "$out/platform/libwl_platform_headless.a" ]]; then
+        continue
+    fi
+    clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+        -I"$root" "$src" -o "$bin" \
+        "$out/libwl_game.a" "$out/platform/libwl_platform_headless.a" \
+        $(pkg-config --libs sdl2 SDL2_ttf fluidsynth fontconfig) -lpthread
+    echo "built $bin"
+done
