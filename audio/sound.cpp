@@ -10,6 +10,7 @@
 #include "shell/texts.h"
 
 SoundBuffer* SoundTable[100];
+int32_t soundSlotStarts[100];
 
 namespace {
 // Lifetime: from InitSound to ReleaseSound.
@@ -24,9 +25,7 @@ static_assert(kAvgBytesPerSec + 4 == kBlockAlign);
 constexpr uint32_t kWave = RiffFourCC('W', 'A', 'V', 'E');
 constexpr uint32_t kData = RiffFourCC('d', 'a', 't', 'a');
 
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Le32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
@@ -133,6 +132,7 @@ HResult PlaySoundFromStart(SoundBuffer* buffer) {
 
 HResult PlaySoundFromStart(int slot) {
     if (slot < 0 || slot >= 100) return DSERR_GENERIC;
+    soundSlotStarts[slot]++;
     return PlaySoundFromStart(SoundTable[slot]);
 }
 

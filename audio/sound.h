@@ -1,5 +1,6 @@
 // Sound effects: WAVE files in a table of 100 sound buffers, played from the start on demand.
 #pragma once
+#include <cstdint>
 #include "platform/results.h"
 #include "platform/window.h"
 
@@ -19,5 +20,8 @@ bool LoadWave(int slot, const char* fileName);
 HResult PlaySoundFromStart(SoundBuffer* buffer);
 // The same for a slot of the table, which must hold a buffer.
 HResult PlaySoundFromStart(int slot);
+// Starts through the slot form above, per slot, since process start: how tests see which effect
+// a scene started (the cat's rules report theirs to playerSoundObserver as well).
+extern int32_t soundSlotStarts[100];
 // Releases every buffer and the device; may be called in any state.
 void ReleaseSound();
