@@ -97,7 +97,7 @@ Outcome RunFrames(const FrameInput& in, int count, int level, int lives) {
 
 std::vector<Move> Moves() {
     std::vector<Move> moves;
-    for (int frames : {6, 20}) {
+    for (int frames : {2, 6, 20}) {
         moves.push_back({"right", [frames](int l, int v) {
                              return RunFrames(Input(kKeyRight), frames, l, v);
                          }});
