@@ -81,7 +81,12 @@ void ToggleFullscreen() {
 bool BackendIsReal() { return true; }
 
 bool BackendOpenWindow(const char*, int, int) {
-    if (!EnsureVideo()) return false;
+    if (!EnsureVideo()) {
+        // The game itself ends quietly (exit code 0); tell the player why.
+        std::fprintf(stderr, "whiskerleap: cannot open a window: %s (try --headless)\n",
+                     SDL_GetError());
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     int w = 640 * platformOptions.windowScale, h = 480 * platformOptions.windowScale;
     SDL_DisplayMode desktop;
