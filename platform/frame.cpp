@@ -22,7 +22,6 @@ void ResetAudioState();
 void ResetMciState();
 void ResetInputState();
 uint32_t HeadlessNextDefaultStep();
-uint32_t VirtualTick();
 
 namespace {
 using Clock = std::chrono::steady_clock;
