@@ -6,6 +6,10 @@
 // usage: wl_planner GAME_FOLDER OUT_FOLDER
 //   GAME_FOLDER holds data/; OUT_FOLDER receives level1.replay ... level4.replay,
 //   game.replay and gameover.replay.
+//        wl_planner --from REPLAY GAME_FOLDER OUT_FOLDER   goes on from where REPLAY stands
+//        wl_planner --gameover GAME_FOLDER OUT_FOLDER      writes gameover.replay only
+//        wl_planner --try LEVEL GAME_FOLDER OUT_FOLDER     searches one level, writes nothing
+//        wl_planner --verify GAME_FOLDER REPLAY            prints a replay's play trace
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +69,7 @@ const std::vector<Waypoint> kRoutes[4] = {
     {},
     {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}},
     {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}},
-    {{1790, 254}, {1180, 382}, {860, 510}, {540, 638}, {220, 766}, {400, 1278}},
+    {{1790, 254}, {1180, 382}, {860, 510}, {540, 638}, {220, 766}, {400, 1310}},
 };
 
 bool Reached(const Waypoint& w) {
@@ -101,9 +105,8 @@ std::vector<Move> Moves() {
         moves.push_back({"right", [frames](int l, int v) {
                              return RunFrames(Input(kKeyRight), frames, l, v);
                          }});
-        moves.push_back({"left", [frames](int l, int v) {
-                             return RunFrames(Input(kKeyLeft), frames, l, v);
-                         }});
+        moves.push_back(
+            {"left", [frames](int l, int v) { return RunFrames(Input(kKeyLeft), frames, l, v); }});
     }
     for (int charge : {14, 20, 27, 38}) {
         for (uint8_t air : {uint8_t(0), uint8_t(kKeyLeft), uint8_t(kKeyRight)}) {
@@ -188,18 +191,22 @@ double Score(size_t waypoint, bool* deadEnd) {
         }
     }
     if (waypoint < route.size()) {
-        // On the way, points taken early only narrow the exact sums left: prefer fewer.
+        // Every waypoint still ahead outweighs anything else, so that passing the last one
+        // always scores better than any state before it. The levels are made so that a route
+        // takes most of what lies on it and the last pick-ups decide, so points on the way are
+        // welcome as long as the rest can still be made exactly (dead ends are cut above).
         const Waypoint& w = route[waypoint];
         return std::abs(w.x - player.x) + 3.0 * std::abs(w.y - player.y) +
-               50000.0 * static_cast<double>(route.size() - waypoint) + 2.0 * player.score;
+               1e7 * static_cast<double>(route.size() - waypoint) - 2.0 * player.score;
     }
     return best + 4000.0 * needed;
 }
 
 std::string Key(size_t waypoint) {
-    std::string key = std::to_string(waypoint) + ":" + std::to_string(player.x / 8) + "," + std::to_string(player.y / 8) + "," +
-                      std::to_string(player.score) + "," + std::to_string(player.maxJumps) + "," +
-                      std::to_string(player.maxCharge) + "," + std::to_string(player.bounce != 0);
+    std::string key = std::to_string(waypoint) + ":" + std::to_string(player.x / 8) + "," +
+                      std::to_string(player.y / 8) + "," + std::to_string(player.score) + "," +
+                      std::to_string(player.maxJumps) + "," + std::to_string(player.maxCharge) +
+                      "," + std::to_string(player.bounce != 0);
     return key;
 }
 
@@ -223,7 +230,8 @@ bool ClearLevel() {
     std::set<std::string> seen{Key(0)};
     const std::vector<Waypoint>& route = kRoutes[level & 3];
     auto advance = [&](size_t w) {
-        while (w < route.size() && Reached(route[w])) w++;
+        while (w < route.size() && Reached(route[w]))
+            w++;
         return w;
     };
     constexpr size_t kBeamWidth = 60;
@@ -280,7 +288,8 @@ bool HoldUntil(int32_t scene, int maxFrames = 2000) {
 
 void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
     // A few idle frames, then Escape closes the game.
-    for (int i = 0; i < 10; i++) frames.push_back(Input(0));
+    for (int i = 0; i < 10; i++)
+        frames.push_back(Input(0));
     frames.push_back(Input(kKeyEscape));
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
@@ -288,7 +297,8 @@ void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
         std::exit(1);
     }
     std::fprintf(f, "%s\n", kReplayHeader);
-    for (const FrameInput& in : frames) std::fprintf(f, "%s\n", FormatReplayLine(in).c_str());
+    for (const FrameInput& in : frames)
+        std::fprintf(f, "%s\n", FormatReplayLine(in).c_str());
     std::fclose(f);
     std::fprintf(stderr, "wrote %s (%zu frames)\n", path.c_str(), frames.size());
 }
@@ -325,8 +335,30 @@ int main(int argc, char** argv) {
         argv++;
         argc--;
     }
+    // --try LEVEL: search one level started straight from the title (the level number poked in
+    // before it starts), to tune its route; writes nothing, since no input reproduces the poke.
+    int tryLevel = 0;
+    if (argc == 5 && std::string(argv[1]) == "--try") {
+        tryLevel = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
+    // --from REPLAY: start from where a replay written earlier stands (before its closing
+    // Escape), so that a level's search can be rerun without planning the levels before it.
+    std::vector<FrameInput> from;
+    if (argc == 5 && std::string(argv[1]) == "--from") {
+        std::string error;
+        if (!ReadReplayFile(argv[2], &from, &error)) {
+            std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: wl_planner [--gameover] GAME_FOLDER OUT_FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: wl_planner [--gameover | --from REPLAY | --try LEVEL] GAME_FOLDER "
+                     "OUT_FOLDER\n");
         return 2;
     }
     char resolved[4096];
@@ -339,6 +371,16 @@ int main(int argc, char** argv) {
     HeadlessReset();
     if (!StartUp()) return 1;
 
+    if (tryLevel >= 1 && tryLevel <= 4) {
+        if (!HoldUntil(Interlude)) return 1;
+        levelIndex = tryLevel - 1;
+        if (!HoldUntil(Playing)) return 1;
+        return ClearLevel() ? 0 : 1;
+    }
+    for (const FrameInput& in : from) {
+        if (in.keys & kKeyEscape) break;
+        if (!Step(in)) return 1;
+    }
     if (!HoldUntil(Playing)) return 1;
     const GameSnapshot levelOneStart = [] {
         GameSnapshot s;
@@ -347,7 +389,7 @@ int main(int argc, char** argv) {
     }();
     const size_t levelOneHistory = history.size();
 
-    for (int level = 0; level < 4 && !gameOverOnly; level++) {
+    for (int level = levelIndex; level < 4 && !gameOverOnly; level++) {
         if (!ClearLevel()) {
             std::fprintf(stderr, "no route found for level %d\n", level + 1);
             return 1;
@@ -360,6 +402,7 @@ int main(int argc, char** argv) {
         WriteReplay(out + "/game.replay", history);
     }
 
+    if (!from.empty()) return 0; // the game over starts at level 1, which --from skipped
     // From the first level's start: stand still until the countdown takes every life.
     RestoreGame(levelOneStart);
     history.resize(levelOneHistory);
