@@ -165,9 +165,11 @@ bool Formable(int amount, const std::vector<Item>& items, size_t skip = SIZE_MAX
     return can[amount];
 }
 
-// Lower is better: before the route's last waypoint, how far the cat is from the next one; then
-// how far it is from the nearest item that still fits an exact route, plus a large share per item
-// still needed.
+constexpr double kWaypointCost = 4000; // pixels
+constexpr double kPointWeight = 20;    // pixels of progress a point is worth
+
+// Lower is better: the waypoints still ahead, how far the cat is from the next one or, past the
+// last, from the nearest item that still fits an exact sum, less what the points taken are worth.
 double Score(size_t waypoint, bool* deadEnd) {
     const std::vector<Waypoint>& route = kRoutes[levelIndex & 3];
     const int remaining = player.target - player.score;
@@ -180,26 +182,16 @@ double Score(size_t waypoint, bool* deadEnd) {
         const double d = std::abs(items[i].x - player.x) + 1.5 * std::abs(items[i].y - player.y);
         best = std::min(best, d);
     }
-    int needed = 0;
-    for (int left = remaining, i = 4; i >= 0 && left > 0;) {
-        static const int kValues[5] = {1, 5, 10, 100, 500};
-        if (kValues[i] <= left) {
-            left -= kValues[i];
-            needed++;
-        } else {
-            i--;
-        }
-    }
-    if (waypoint < route.size()) {
-        // Every waypoint still ahead outweighs anything else, so that passing the last one
-        // always scores better than any state before it. The levels are made so that a route
-        // takes most of what lies on it and the last pick-ups decide, so points on the way are
-        // welcome as long as the rest can still be made exactly (dead ends are cut above).
-        const Waypoint& w = route[waypoint];
-        return std::abs(w.x - player.x) + 3.0 * std::abs(w.y - player.y) +
-               1e7 * static_cast<double>(route.size() - waypoint) - 2.0 * player.score;
-    }
-    return best + 4000.0 * needed;
+    // Every waypoint still ahead costs as much as a long walk, so that states on the route
+    // stay ahead of states that wander, but a state that took more of the route's items can
+    // still beat one that hurried past them: the levels are made so that a route takes most of
+    // what lies on it and the last pick-ups decide. Points are welcome as long as the rest can
+    // still be made exactly (dead ends are cut above).
+    const double toGo = waypoint < route.size() ? std::abs(route[waypoint].x - player.x) +
+                                                      3.0 * std::abs(route[waypoint].y - player.y)
+                                                : best;
+    return kWaypointCost * static_cast<double>(route.size() - std::min(waypoint, route.size())) +
+           toGo - kPointWeight * player.score;
 }
 
 std::string Key(size_t waypoint) {
@@ -264,15 +256,17 @@ bool ClearLevel() {
                   [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
         if (candidates.size() > kBeamWidth) candidates.resize(kBeamWidth);
         std::vector<Node> next;
+        int bestX = 0, bestY = 0, bestScore = 0;
         for (const Candidate& c : candidates) {
             Restore(beam[c.parent]);
             moves[c.move].run(level, lives);
             next.push_back(Capture(advance(beam[c.parent].waypoint)));
+            if (next.size() == 1) bestX = player.x, bestY = player.y, bestScore = player.score;
         }
         beam = std::move(next);
         std::fprintf(stderr, "level %d depth %d best %.0f score %d waypoint %zu x %d y %d\n",
-                     level + 1, depth, candidates[0].score, player.score, beam[0].waypoint,
-                     player.x, player.y);
+                     level + 1, depth, candidates[0].score, bestScore, beam[0].waypoint, bestX,
+                     bestY);
     }
     return false;
 }
