@@ -34,6 +34,8 @@
 namespace {
 constexpr uint32_t kStep = 17; // milliseconds a frame: about 59 frames per second
 
+constexpr int kIdleFrames = 10; // written after the last planned frame, before the Escape
+
 // Every frame the game has run so far, in order: the replay being built.
 std::vector<FrameInput> history;
 
@@ -62,14 +64,23 @@ struct Node {
 
 // Where the route through each level goes before it looks for items: the foot point on each
 // ledge or platform in turn, from the route the level was designed around (docs/content.md).
+// How each level's search weighs its route: waypointCost is what each waypoint still ahead
+// costs, pointWeight what a point taken is worth and itemCost what each item still needed past
+// the last waypoint costs, all in pixels. Level 2's shelf must be reached before anything else
+// matters; level 3's high road holds most of its target, so a state that took more of it may
+// beat one that hurried past; level 4's wing is only worth going down whole.
 struct Waypoint {
     int x, y;
 };
-const std::vector<Waypoint> kRoutes[4] = {
-    {},
-    {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}},
-    {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}},
-    {{1790, 254}, {1180, 382}, {860, 510}, {540, 638}, {220, 766}, {400, 1310}},
+struct Route {
+    double waypointCost, pointWeight, itemCost;
+    std::vector<Waypoint> waypoints;
+};
+const Route kRoutes[4] = {
+    {0, 20, 0, {}},
+    {1e7, 2, 4000, {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}}},
+    {4000, 20, 0, {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}}},
+    {1e7, 20, 0, {{1790, 254}, {1180, 382}, {860, 510}, {540, 638}, {220, 766}, {400, 1310}}},
 };
 
 bool Reached(const Waypoint& w) {
@@ -165,13 +176,10 @@ bool Formable(int amount, const std::vector<Item>& items, size_t skip = SIZE_MAX
     return can[amount];
 }
 
-constexpr double kWaypointCost = 4000; // pixels
-constexpr double kPointWeight = 20;    // pixels of progress a point is worth
-
 // Lower is better: the waypoints still ahead, how far the cat is from the next one or, past the
 // last, from the nearest item that still fits an exact sum, less what the points taken are worth.
 double Score(size_t waypoint, bool* deadEnd) {
-    const std::vector<Waypoint>& route = kRoutes[levelIndex & 3];
+    const Route& r = kRoutes[levelIndex & 3];
     const int remaining = player.target - player.score;
     const std::vector<Item> items = FixedItems();
     *deadEnd = remaining < 0 || !Formable(remaining, items);
@@ -182,16 +190,23 @@ double Score(size_t waypoint, bool* deadEnd) {
         const double d = std::abs(items[i].x - player.x) + 1.5 * std::abs(items[i].y - player.y);
         best = std::min(best, d);
     }
-    // Every waypoint still ahead costs as much as a long walk, so that states on the route
-    // stay ahead of states that wander, but a state that took more of the route's items can
-    // still beat one that hurried past them: the levels are made so that a route takes most of
-    // what lies on it and the last pick-ups decide. Points are welcome as long as the rest can
-    // still be made exactly (dead ends are cut above).
-    const double toGo = waypoint < route.size() ? std::abs(route[waypoint].x - player.x) +
-                                                      3.0 * std::abs(route[waypoint].y - player.y)
-                                                : best;
-    return kWaypointCost * static_cast<double>(route.size() - std::min(waypoint, route.size())) +
-           toGo - kPointWeight * player.score;
+    int needed = 0;
+    for (int left = remaining, i = 4; i >= 0 && left > 0;) {
+        static const int kValues[5] = {1, 5, 10, 100, 500};
+        if (kValues[i] <= left) {
+            left -= kValues[i];
+            needed++;
+        } else {
+            i--;
+        }
+    }
+    // Points are welcome as long as the rest can still be made exactly (dead ends are cut above).
+    const std::vector<Waypoint>& route = r.waypoints;
+    if (waypoint < route.size())
+        return r.waypointCost * static_cast<double>(route.size() - waypoint) +
+               std::abs(route[waypoint].x - player.x) +
+               3.0 * std::abs(route[waypoint].y - player.y) - r.pointWeight * player.score;
+    return best + r.itemCost * needed - r.pointWeight * player.score;
 }
 
 std::string Key(size_t waypoint) {
@@ -220,7 +235,7 @@ bool ClearLevel() {
     const std::vector<Move> moves = Moves();
     std::vector<Node> beam{Capture(0)};
     std::set<std::string> seen{Key(0)};
-    const std::vector<Waypoint>& route = kRoutes[level & 3];
+    const std::vector<Waypoint>& route = kRoutes[level & 3].waypoints;
     auto advance = [&](size_t w) {
         while (w < route.size() && Reached(route[w]))
             w++;
@@ -282,7 +297,7 @@ bool HoldUntil(int32_t scene, int maxFrames = 2000) {
 
 void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
     // A few idle frames, then Escape closes the game.
-    for (int i = 0; i < 10; i++)
+    for (int i = 0; i < kIdleFrames; i++)
         frames.push_back(Input(0));
     frames.push_back(Input(kKeyEscape));
     std::FILE* f = std::fopen(path.c_str(), "w");
@@ -371,10 +386,12 @@ int main(int argc, char** argv) {
         if (!HoldUntil(Playing)) return 1;
         return ClearLevel() ? 0 : 1;
     }
-    for (const FrameInput& in : from) {
-        if (in.keys & kKeyEscape) break;
+    // A written replay ends with the idle frames and the Escape WriteReplay adds: the search
+    // goes on from the frame before them, as it did when the replay was written.
+    if (!from.empty() && (from.back().keys & kKeyEscape))
+        from.resize(from.size() - std::min(from.size(), size_t(kIdleFrames + 1)));
+    for (const FrameInput& in : from)
         if (!Step(in)) return 1;
-    }
     if (!HoldUntil(Playing)) return 1;
     const GameSnapshot levelOneStart = [] {
         GameSnapshot s;
