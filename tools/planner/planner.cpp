@@ -68,7 +68,7 @@ struct Node {
 // costs, pointWeight what a point taken is worth and itemCost what each item still needed past
 // the last waypoint costs, all in pixels. Level 2's shelf must be reached before anything else
 // matters; level 3's high road holds most of its target, so a state that took more of it may
-// beat one that hurried past; level 4's wing is only worth going down whole.
+// beat one that hurried past; level 4's route is its items, the last item of each plank in turn.
 struct Waypoint {
     int x, y;
 };
@@ -80,7 +80,19 @@ const Route kRoutes[4] = {
     {0, 20, 0, {}},
     {1e7, 2, 4000, {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}}},
     {4000, 20, 0, {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}}},
-    {1e7, 20, 0, {{1790, 254}, {1180, 382}, {860, 510}, {540, 638}, {220, 766}, {400, 1310}}},
+    {1e7,
+     2,
+     4000,
+     {{1712, 255},
+      {1168, 383},
+      {816, 511},
+      {528, 639},
+      {176, 767},
+      {336, 1311},
+      {816, 1311},
+      {1136, 1311},
+      {1776, 1311},
+      {2576, 1311}}},
 };
 
 bool Reached(const Waypoint& w) {
