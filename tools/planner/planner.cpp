@@ -62,40 +62,66 @@ struct Node {
     size_t waypoint = 0;
 };
 
-// Where the route through each level goes before it looks for items: the foot point on each
-// ledge or platform in turn, from the route the level was designed around (docs/content.md).
 // How each level's search weighs its route: waypointCost is what each waypoint still ahead
 // costs, pointWeight what a point taken is worth and itemCost what each item still needed past
-// the last waypoint costs, all in pixels. Level 2's shelf must be reached before anything else
-// matters; level 3's high road holds most of its target, so a state that took more of it may
-// beat one that hurried past; level 4's route is its items, the last item of each plank in turn.
+// the last waypoint costs, all in pixels. A waypoint is a foot point on a ledge or plank, passed
+// when the cat comes near it, or an item's cell, passed once the item has been taken; itemRows
+// add every item of a stretch of a row, in the order given, after the foot points. The routes
+// are the ones the levels were designed around (docs/content.md). Level 2's shelf must be
+// reached before anything else matters; level 3's high road holds most of its target, so a
+// state that took more of it may beat one that hurried past; level 4 is cleared by taking every
+// item of one wing and of the floor, so its route is those items.
 struct Waypoint {
     int x, y;
+    bool item = false;
+};
+struct ItemRow {
+    int row, fromCol, toCol;
 };
 struct Route {
     double waypointCost, pointWeight, itemCost;
     std::vector<Waypoint> waypoints;
+    std::vector<ItemRow> itemRows;
 };
 const Route kRoutes[4] = {
-    {0, 20, 0, {}},
-    {1e7, 2, 4000, {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}}},
-    {4000, 20, 0, {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}}},
+    {0, 20, 0, {}, {}},
+    {1e7, 2, 4000, {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}}, {}},
+    {4000,
+     20,
+     0,
+     {{864, 1118}, {1088, 990}, {1344, 862}, {1664, 766}, {1984, 606}, {2176, 1118}},
+     {}},
     {1e7,
-     2,
+     0.5,
      4000,
-     {{1712, 255},
-      {1168, 383},
-      {816, 511},
-      {528, 639},
-      {176, 767},
-      {336, 1311},
-      {816, 1311},
-      {1136, 1311},
-      {1776, 1311},
-      {2576, 1311}}},
+     {},
+     {{7, 53, 46}, {11, 37, 36}, {15, 29, 25}, {19, 17, 16}, {23, 9, 5}, {40, 3, 80}}},
 };
 
+int ItemValue(int cell) {
+    static const int kValues[5] = {1, 5, 10, 100, 500};
+    return cell >= 20 && cell <= 24 ? kValues[cell - 20] : 0;
+}
+
+// The waypoints of the level being played, worked out when its search starts.
+std::vector<Waypoint> RouteWaypoints(const Route& route) {
+    std::vector<Waypoint> waypoints = route.waypoints;
+    const LevelMap& map = LevelMapTable[levelIndex];
+    for (const ItemRow& r : route.itemRows) {
+        const int step = r.toCol >= r.fromCol ? 1 : -1;
+        for (int col = r.fromCol;; col += step) {
+            if (ItemValue(map.objectLayer[r.row * kLevelColumns + col]))
+                waypoints.push_back({col * 32 + 16, r.row * 32 + 16, true});
+            if (col == r.toCol) break;
+        }
+    }
+    return waypoints;
+}
+std::vector<Waypoint> currentRoute;
+
 bool Reached(const Waypoint& w) {
+    if (w.item)
+        return LevelMapTable[levelIndex].objectLayer[(w.y / 32) * kLevelColumns + w.x / 32] == 0;
     return std::abs(player.x - w.x) < 48 && std::abs(player.y - w.y) < 24;
 }
 
@@ -159,11 +185,6 @@ struct Item {
     int x, y, value;
 };
 
-int ItemValue(int cell) {
-    static const int kValues[5] = {1, 5, 10, 100, 500};
-    return cell >= 20 && cell <= 24 ? kValues[cell - 20] : 0;
-}
-
 std::vector<Item> FixedItems() {
     std::vector<Item> items;
     const LevelMap& map = LevelMapTable[levelIndex];
@@ -213,7 +234,7 @@ double Score(size_t waypoint, bool* deadEnd) {
         }
     }
     // Points are welcome as long as the rest can still be made exactly (dead ends are cut above).
-    const std::vector<Waypoint>& route = r.waypoints;
+    const std::vector<Waypoint>& route = currentRoute;
     if (waypoint < route.size())
         return r.waypointCost * static_cast<double>(route.size() - waypoint) +
                std::abs(route[waypoint].x - player.x) +
@@ -247,7 +268,8 @@ bool ClearLevel() {
     const std::vector<Move> moves = Moves();
     std::vector<Node> beam{Capture(0)};
     std::set<std::string> seen{Key(0)};
-    const std::vector<Waypoint>& route = kRoutes[level & 3].waypoints;
+    currentRoute = RouteWaypoints(kRoutes[level & 3]);
+    const std::vector<Waypoint>& route = currentRoute;
     auto advance = [&](size_t w) {
         while (w < route.size() && Reached(route[w]))
             w++;
