@@ -21,15 +21,16 @@ constexpr uint32_t kOldInfoSize = 12;
 static_assert(kOldHeightAt + 2 == kHeightAt && kHeightAt + 4 == 26);
 
 // False when the header claims more pixels than kMaxBitmapPixels. The reader would allocate the
-// whole picture before finding out that the file holds a fraction of it; a header too short to
-// tell is left to the reader, which refuses it.
+// whole picture before finding out that the file holds a fraction of it. A file that ends inside
+// the header is judged the way the reader sees it: a field cut short keeps the bytes that are
+// there, the missing ones read as zero.
 bool ClaimedSizeAcceptable(const char* path) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return true;
-    uint8_t h[26];
+    uint8_t h[26] = {};
     const size_t got = std::fread(h, 1, sizeof h, f);
     std::fclose(f);
-    if (got != sizeof h || h[0] != 'B' || h[1] != 'M') return true;
+    if (got < 2 || h[0] != 'B' || h[1] != 'M') return true;
     auto le16 = [&](long at) { return static_cast<uint32_t>(h[at] | h[at + 1] << 8); };
     auto le32 = [&](long at) { return le16(at) | le16(at + 2) << 16; };
     uint64_t width, height;
@@ -97,6 +98,4 @@ HResult CopyBitmapToSurface(const Bitmap* b, Surface* s, int32_t width, int32_t 
     return DD_OK;
 }
 
-void DeleteBitmap(Bitmap* b) {
-    delete b;
-}
+void DeleteBitmap(Bitmap* b) { delete b; }
