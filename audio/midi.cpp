@@ -18,9 +18,7 @@ uint8_t midiFileOpen = 0;
 // Shared by every MidiModuleFolder call.
 char folderBuffer[256];
 
-bool ValidIndex(int32_t index) {
-    return index >= 0 && index < 10;
-}
+bool ValidIndex(int32_t index) { return index >= 0 && index < 10; }
 
 // Formats into a command buffer; false when the command would not fit with its terminator.
 template <typename... Args>
@@ -47,13 +45,9 @@ MidiJukebox::MidiJukebox() : playingTrack(-1) {
     }
 }
 
-MidiJukebox::~MidiJukebox() {
-    CloseAll();
-}
+MidiJukebox::~MidiJukebox() { CloseAll(); }
 
-int32_t MidiJukebox::Load(int32_t index, const char* path) {
-    return Open(index, path);
-}
+int32_t MidiJukebox::Load(int32_t index, const char* path) { return Open(index, path); }
 
 int32_t MidiJukebox::Open(int32_t index, const char* path) {
     if (!ValidIndex(index) || !path) return 0;
@@ -122,9 +116,7 @@ void MidiJukebox::Close(int32_t index) {
     tracks[index].isOpen = 0;
 }
 
-int32_t MidiJukebox::IsPlaying(int32_t index) {
-    return playingTrack == index ? 1 : 0;
-}
+int32_t MidiJukebox::IsPlaying(int32_t index) { return playingTrack == index ? 1 : 0; }
 
 void MidiJukebox::CloseAll() {
     for (int32_t i = 0; i < 10; i++) {

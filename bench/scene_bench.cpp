@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
 
     sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
     constexpr int kRuns = 201;
-    std::printf("%-14s %7s %11s %11s %6s %11s %11s %7s\n", "scene", "frames", "step us", "search us",
-                "copies", "ours us", "SDL us", "ratio");
+    std::printf("%-14s %7s %11s %11s %6s %11s %11s %7s\n", "scene", "frames", "step us",
+                "search us", "copies", "ours us", "SDL us", "ratio");
     for (int32_t scene : {Title, Playing, Interlude, Ending1, Ending2, Ending3}) {
         const std::vector<Sample>& kept = samples[scene];
         if (kept.empty()) continue;

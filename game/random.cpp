@@ -9,6 +9,4 @@ int32_t GameRand() {
     return static_cast<int32_t>((gameRandom.next >> 16) & 0x7FFF);
 }
 
-void GameSrand(uint32_t seed) {
-    gameRandom.next = seed;
-}
+void GameSrand(uint32_t seed) { gameRandom.next = seed; }

@@ -25,7 +25,8 @@ void SaveGame(GameSnapshot* s) {
     s->currentTrack = currentTrack;
     s->random = gameRandom;
     s->countdownAccumulator = countdownAccumulator;
-    for (int i = 0; i < 14; i++) s->joystick[i] = *kJoystickControls[i];
+    for (int i = 0; i < 14; i++)
+        s->joystick[i] = *kJoystickControls[i];
     s->jumpKeyHeld = jumpKeyHeld;
     s->arrowDirection = arrowDirection;
     s->frameDelta = FrameDelta;
@@ -44,7 +45,8 @@ void RestoreGame(const GameSnapshot& s) {
     currentTrack = s.currentTrack;
     gameRandom = s.random;
     countdownAccumulator = s.countdownAccumulator;
-    for (int i = 0; i < 14; i++) *kJoystickControls[i] = s.joystick[i];
+    for (int i = 0; i < 14; i++)
+        *kJoystickControls[i] = s.joystick[i];
     jumpKeyHeld = s.jumpKeyHeld;
     arrowDirection = s.arrowDirection;
     FrameDelta = s.frameDelta;

@@ -14,6 +14,6 @@ enum SceneId : int32_t {
 
 // Lifetime: the process.
 extern int32_t currentScene;
-extern float sceneTimer;       // milliseconds
-extern int32_t levelIndex;     // 0-3 the level, 4 all cleared; also the level buffer in use
-extern uint8_t currentTrack;   // jukebox track of the current music
+extern float sceneTimer;     // milliseconds
+extern int32_t levelIndex;   // 0-3 the level, 4 all cleared; also the level buffer in use
+extern uint8_t currentTrack; // jukebox track of the current music

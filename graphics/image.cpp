@@ -7,9 +7,7 @@
 ImageSlot ImageTable[kImageSlotCount];
 
 namespace {
-bool ValidSlot(int slot) {
-    return slot >= 0 && slot < kImageSlotCount;
-}
+bool ValidSlot(int slot) { return slot >= 0 && slot < kImageSlotCount; }
 } // namespace
 
 bool LoadImageSlot(int slot, const char* fileName) {

@@ -135,13 +135,9 @@ void AudioClose() {
     s.open = false;
 }
 
-bool AudioIsOpen() {
-    return St().open;
-}
+bool AudioIsOpen() { return St().open; }
 
-bool AudioHasDevice() {
-    return St().device;
-}
+bool AudioHasDevice() { return St().device; }
 
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     *voice = nullptr;
@@ -180,9 +176,7 @@ HResult LockVoice(Voice* v, void** region1, uint32_t* size1, void** region2, uin
     return DD_OK;
 }
 
-HResult RestoreVoice(Voice* v) {
-    return v ? DD_OK : DSERR_GENERIC;
-}
+HResult RestoreVoice(Voice* v) { return v ? DD_OK : DSERR_GENERIC; }
 
 HResult UnlockVoice(Voice* v, void*, uint32_t, void*, uint32_t) {
     if (!v) return DSERR_GENERIC;
@@ -239,9 +233,7 @@ const uint8_t* VoiceBytes(const Voice* v, uint32_t* size) {
     return v ? v->raw.data() : nullptr;
 }
 
-PcmFormat VoiceFormat(const Voice* v) {
-    return v ? v->format : PcmFormat{};
-}
+PcmFormat VoiceFormat(const Voice* v) { return v ? v->format : PcmFormat{}; }
 
 void AudioAdvanceToClock() {
     AudioState& s = St();
@@ -260,13 +252,9 @@ void AudioAdvanceToClock() {
         RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kChunk)));
 }
 
-void AudioRender(int16_t* out, int frames) {
-    Pull(out, frames);
-}
+void AudioRender(int16_t* out, int frames) { Pull(out, frames); }
 
-void HeadlessAudioSplitLock(uint32_t firstBytes) {
-    St().splitFirst = firstBytes;
-}
+void HeadlessAudioSplitLock(uint32_t firstBytes) { St().splitFirst = firstBytes; }
 
 int64_t AudioRenderedFrames() {
     std::lock_guard<std::mutex> lock(St().mix);
@@ -278,13 +266,9 @@ void AudioSetMusicRenderer(MusicRenderFn fn) {
     St().music = fn;
 }
 
-void AudioLockMix() {
-    St().mix.lock();
-}
+void AudioLockMix() { St().mix.lock(); }
 
-void AudioUnlockMix() {
-    St().mix.unlock();
-}
+void AudioUnlockMix() { St().mix.unlock(); }
 
 // Puts the service back to its state at process start for the next test. Voices stay allocated
 // (the game's sound table may still name them) but fall silent.

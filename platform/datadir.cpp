@@ -69,7 +69,8 @@ void LocateGameData() {
     }
     // A build tree's game keeps writing screenshots where the player started it.
     char cwd[PATH_MAX];
-    if (screenshotFolder == "./" && getcwd(cwd, sizeof cwd)) screenshotFolder = std::string(cwd) + "/";
+    if (screenshotFolder == "./" && getcwd(cwd, sizeof cwd))
+        screenshotFolder = std::string(cwd) + "/";
     platformOptions.recordFile = Absolute(platformOptions.recordFile);
     platformOptions.replayFile = Absolute(platformOptions.replayFile);
     if (chdir(target.c_str()) != 0) std::perror("whiskerleap: cannot enter the data folder");

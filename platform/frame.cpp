@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 // Lifetime: the process; HeadlessReset puts it back for the next test.
 struct FrameState {
     int64_t frame = 0;
-    std::vector<FrameInput> script; // scripted by a test, or read from --replay
+    std::vector<FrameInput> script;       // scripted by a test, or read from --replay
     const FrameInput* override = nullptr; // the planner's input for the coming frame
     FrameInput idle{};
     FrameInput sampled{}; // what --record took from the real devices this frame
@@ -78,7 +78,6 @@ void WriteRecordLine(const FrameInput& in) {
     std::fprintf(fs.record, "%s\n", FormatReplayLine(in).c_str());
 }
 } // namespace
-
 
 int64_t PlatformFrameNumber() { return fs.frame; }
 

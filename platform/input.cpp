@@ -398,14 +398,8 @@ void HeadlessSetJoystickAttached(int index, bool attached) {
         script.detached |= 1u << index;
 }
 
-void HeadlessSetWindowFocus(bool focused) {
-    script.focused = focused;
-}
+void HeadlessSetWindowFocus(bool focused) { script.focused = focused; }
 
-int HeadlessLiveInputObjects() {
-    return liveObjects;
-}
+int HeadlessLiveInputObjects() { return liveObjects; }
 
-void ResetInputState() {
-    script = ScriptedJoysticks{};
-}
+void ResetInputState() { script = ScriptedJoysticks{}; }

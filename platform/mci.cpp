@@ -60,9 +60,7 @@ struct MixLock {
     ~MixLock() { AudioUnlockMix(); }
 };
 
-bool Readable(const char* path) {
-    return path && *path && access(path, R_OK) == 0;
-}
+bool Readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
 
 std::string FindSoundfont() {
     const char* env = std::getenv("WHISKERLEAP_SOUNDFONT");
@@ -409,9 +407,7 @@ uint32_t mciSendString(const char* command, char* reply, unsigned replySize, Win
     return Run(command, reply, replySize, window);
 }
 
-void HeadlessMciSetSink(MciSink sink) {
-    Sq().sink = std::move(sink);
-}
+void HeadlessMciSetSink(MciSink sink) { Sq().sink = std::move(sink); }
 
 // Closes every alias and quiets the synthesiser for the next test; the font stays loaded.
 void ResetMciState() {

@@ -15,6 +15,4 @@ constexpr HResult DSERR_GENERIC = static_cast<HResult>(0x80004005);
 constexpr HResult DIERR_INPUTLOST = static_cast<HResult>(0x8007001E);
 constexpr HResult DIERR_GENERIC = static_cast<HResult>(0x80004005);
 
-inline bool Failed(HResult r) {
-    return r < 0;
-}
+inline bool Failed(HResult r) { return r < 0; }

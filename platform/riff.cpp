@@ -110,6 +110,4 @@ void RiffClose(RiffFile* f) {
     openFiles--;
 }
 
-int RiffOpenFileCount() {
-    return openFiles.load();
-}
+int RiffOpenFileCount() { return openFiles.load(); }

@@ -248,9 +248,7 @@ const char* TextFontFile() {
     return ts.file.c_str();
 }
 
-void ResetTextState() {
-    ts.Close();
-}
+void ResetTextState() { ts.Close(); }
 
 HResult DrawTextOnSurface(Surface* surface, const char* sjis, size_t length, int32_t height,
                           int32_t x, int32_t y, uint32_t colour) {

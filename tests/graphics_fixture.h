@@ -54,9 +54,7 @@ inline Picture ReadSurface(Surface* s, const Rect& r) {
     return p;
 }
 
-inline Picture ReadScreen() {
-    return ReadSurface(backBuffer, Rect{0, 0, 640, 480});
-}
+inline Picture ReadScreen() { return ReadSurface(backBuffer, Rect{0, 0, 640, 480}); }
 
 // Compares two pictures of the same size whole, naming the first differing pixel and the count.
 inline ::testing::AssertionResult SamePixels(const Picture& expected, const Picture& actual) {

@@ -8,9 +8,7 @@
 
 namespace {
 
-std::string JoystickText() {
-    return SjisToUtf8(kTextJoystickFailed);
-}
+std::string JoystickText() { return SjisToUtf8(kTextJoystickFailed); }
 
 // Keyboard play goes on and the 14 controls stay Up while the stick and a button are pushed.
 void ExpectKeyboardOnlyPlay(int frames = 3) {

@@ -11,9 +11,7 @@
 #include "platform/window.h"
 
 namespace {
-int32_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
-    return 0;
-}
+int32_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 struct Notice {
     uintptr_t code;

@@ -22,12 +22,8 @@ namespace rules_test {
 // Colour of tile (c, r) in the test sheets: lower tiles 0x0001 + index, upper tiles 0x4001 +
 // index, index = c + 20 r. Every tile is non-black except an 8 x 8 black (transparent) block at
 // the top-left of each upper tile, where the ground tile beneath shows.
-inline uint16_t LowerTileColour(int32_t v) {
-    return static_cast<uint16_t>(0x0001 + v);
-}
-inline uint16_t UpperTileColour(int32_t v) {
-    return static_cast<uint16_t>(0x4001 + v);
-}
+inline uint16_t LowerTileColour(int32_t v) { return static_cast<uint16_t>(0x0001 + v); }
+inline uint16_t UpperTileColour(int32_t v) { return static_cast<uint16_t>(0x4001 + v); }
 // Cat sheets: every pixel of frame f of the sheet in slot s is 0x8000 + 16 s + f.
 inline uint16_t CatColour(int slot, int frame) {
     return static_cast<uint16_t>(0x8000 + 16 * slot + frame);
@@ -100,9 +96,7 @@ inline std::vector<int>& Sounds() {
     static std::vector<int> sounds;
     return sounds;
 }
-inline void RecordSound(int slot) {
-    Sounds().push_back(slot);
-}
+inline void RecordSound(int slot) { Sounds().push_back(slot); }
 
 // The cat's game-start and level-start values, as setup and the scene machine write them.
 inline void StartCat(Player& p, int32_t x, int32_t y) {

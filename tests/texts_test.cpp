@@ -16,7 +16,8 @@ TEST(Texts, ShiftJisBytesAreTheJapaneseTexts) {
         {kTextMidiLoadFailed, "ＭＩＤＩファイルが読み込みめません。", 36},
         {kTextLevelLoadFailed, "[map.dat]の読みこみに失敗しました。", 35},
         {kTextWaveBadFormat, "不正なウエイブフォーマットです", 30},
-        {kTextDirectSoundCreateFailed, "DirectSoundが生成できませんDirectSoundの使用が不可能です", 56},
+        {kTextDirectSoundCreateFailed, "DirectSoundが生成できませんDirectSoundの使用が不可能です",
+         56},
         {kTextTitleMessage,
          "ぽてりんぼクラブとは、　　　  ぽてみを共有できるものたちの　クラブである。", 74},
     };

@@ -64,9 +64,7 @@ Bytes Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, bool ei
     return f;
 }
 
-std::string Tmp(const std::string& name) {
-    return ::testing::TempDir() + "wave_" + name;
-}
+std::string Tmp(const std::string& name) { return ::testing::TempDir() + "wave_" + name; }
 
 class Wave : public ::testing::Test {
   protected:

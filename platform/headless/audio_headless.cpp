@@ -1,8 +1,6 @@
 // The headless backend's audio device: there is none, so the mix follows the virtual clock.
 #include "platform/audio_backend.h"
 
-bool BackendAudioOpen(AudioPullFn) {
-    return false;
-}
+bool BackendAudioOpen(AudioPullFn) { return false; }
 
 void BackendAudioClose() {}

@@ -156,9 +156,7 @@ bool BackendJoystickStart() {
     return true;
 }
 
-int BackendJoystickCount() {
-    return in.started ? std::max(SDL_NumJoysticks(), 0) : 0;
-}
+int BackendJoystickCount() { return in.started ? std::max(SDL_NumJoysticks(), 0) : 0; }
 
 bool BackendJoystickDescribe(int index, BackendJoystickInfo* out) {
     if (!in.started || index < 0 || index >= SDL_NumJoysticks()) return false;

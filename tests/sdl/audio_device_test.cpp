@@ -16,9 +16,7 @@
 #include "platform/options.h"
 
 namespace {
-int32_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
-    return 0;
-}
+int32_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 TEST(AudioDevice, DummyDriverPullsTheMixAndTheMusicEnds) {
     HeadlessReset();

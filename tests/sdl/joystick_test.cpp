@@ -11,9 +11,7 @@
 
 namespace {
 
-int32_t QuietWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
-    return 0;
-}
+int32_t QuietWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 class SdlJoystickTest : public ::testing::Test {
   protected:

@@ -12,9 +12,7 @@
 
 namespace {
 
-int32_t QuietWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
-    return 0;
-}
+int32_t QuietWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 // Pumps the window's events and takes the game's keyboard snapshot until `done` says so.
 template <typename Done> bool SnapshotUntil(Done done) {
