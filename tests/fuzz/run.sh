@@ -4,9 +4,11 @@
 # build-fuzz/artifacts/<target>/, the grown corpora stay in build-fuzz/corpus/<target>/ for the
 # next run, and each run's log is build-fuzz/logs/<target>.log. A finding is kept as a regression
 # case by copying it to tests/fuzz/regressions/<target>/ (fuzz_regressions_test runs them).
-# Usage: tests/fuzz/run.sh [SECONDS]
+# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all four targets when none is named)
 set -euo pipefail
 seconds="${1:-900}"
+shift || true
+targets=("$@")
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build-fuzz"
 "$root/tests/fuzz/build.sh"
@@ -100,16 +102,29 @@ summary() {
     local target="$1"
     local runs
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/logs/$target.log" | tail -1 |
-        awk '{print $2}')
+        awk '{print $2}' || true)
     echo "$target: ${runs:-?} executions in ${seconds} s, corpus $(ls "$out/corpus/$target" | wc -l)" \
         "inputs, findings: $(ls "$out/artifacts/$target" | wc -l)"
 }
 
-run wave 65536 &
-run bitmap 65536 &
-wait
-run replay 4096 &
-run level 20020 &
-wait
-for target in wave bitmap replay level; do summary "$target"; done
+if ((${#targets[@]})); then
+    # Named targets, two at a time.
+    declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020)
+    for ((i = 0; i < ${#targets[@]}; i += 2)); do
+        for target in "${targets[@]:i:2}"; do
+            [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
+            run "$target" "${max_len[$target]}" &
+        done
+        wait
+    done
+else
+    targets=(wave bitmap replay level)
+    run wave 65536 &
+    run bitmap 65536 &
+    wait
+    run replay 4096 &
+    run level 20020 &
+    wait
+fi
+for target in "${targets[@]}"; do summary "$target"; done
 ls -l "$out"/artifacts/*/ 2>/dev/null | grep -v '^total' || true
