@@ -107,24 +107,15 @@ summary() {
         "inputs, findings: $(ls "$out/artifacts/$target" | wc -l)"
 }
 
-if ((${#targets[@]})); then
-    # Named targets, two at a time.
-    declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020)
-    for ((i = 0; i < ${#targets[@]}; i += 2)); do
-        for target in "${targets[@]:i:2}"; do
-            [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
-            run "$target" "${max_len[$target]}" &
-        done
-        wait
+# Two at a time, in the order given (by default the two binary readers, then the two others).
+((${#targets[@]})) || targets=(wave bitmap replay level)
+declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020)
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+    for target in "${targets[@]:i:2}"; do
+        [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
+        run "$target" "${max_len[$target]}" &
     done
-else
-    targets=(wave bitmap replay level)
-    run wave 65536 &
-    run bitmap 65536 &
     wait
-    run replay 4096 &
-    run level 20020 &
-    wait
-fi
+done
 for target in "${targets[@]}"; do summary "$target"; done
 ls -l "$out"/artifacts/*/ 2>/dev/null | grep -v '^total' || true

@@ -98,10 +98,10 @@ const Route kRoutes[4] = {
      {{7, 53, 46}, {11, 37, 36}, {15, 29, 25}, {19, 17, 16}, {23, 9, 5}, {40, 3, 80}}},
 };
 
-int ItemValue(int cell) {
-    static const int kValues[5] = {1, 5, 10, 100, 500};
-    return cell >= 20 && cell <= 24 ? kValues[cell - 20] : 0;
-}
+// Points of the fixed-value items, object values 20 to 24.
+constexpr int kItemValues[5] = {1, 5, 10, 100, 500};
+
+int ItemValue(int cell) { return cell >= 20 && cell <= 24 ? kItemValues[cell - 20] : 0; }
 
 // The waypoints of the level being played, worked out when its search starts.
 std::vector<Waypoint> RouteWaypoints(const Route& route) {
@@ -225,9 +225,8 @@ double Score(size_t waypoint, bool* deadEnd) {
     }
     int needed = 0;
     for (int left = remaining, i = 4; i >= 0 && left > 0;) {
-        static const int kValues[5] = {1, 5, 10, 100, 500};
-        if (kValues[i] <= left) {
-            left -= kValues[i];
+        if (kItemValues[i] <= left) {
+            left -= kItemValues[i];
             needed++;
         } else {
             i--;
