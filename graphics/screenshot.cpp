@@ -1,5 +1,5 @@
 // Screenshot writer: widens the back buffer to 24 bits and writes it bottom row first behind a
-// 54-byte header, reporting a write that falls short.
+// 54-byte header, as a new file that is complete or absent, reporting any failure.
 #include "graphics/screenshot.h"
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include "graphics/display.h"
+#include "platform/savefile.h"
 
 namespace {
 void Put16(uint8_t* p, uint16_t v) {
@@ -32,6 +33,12 @@ void BuildHeader(uint8_t header[kScreenshotHeaderBytes], int32_t rowBytes) {
     Put16(header + 26, 1);                                                             // biPlanes
     Put16(header + 28, 24); // biBitCount; compression, sizes and colour counts stay 0
 }
+
+// A shot the player asked for and did not get is said on the error output, with the reason.
+bool Report(const std::string& path, const char* reason) {
+    std::fprintf(stderr, "whiskerleap: screenshot %s not saved: %s\n", path.c_str(), reason);
+    return false;
+}
 } // namespace
 
 std::string ScreenshotPath(const std::string& folder, int hour, int minute, int second) {
@@ -49,34 +56,24 @@ bool SaveScreenshotTo(const std::string& folder) {
 }
 
 bool SaveScreenshotFile(const std::string& path) {
-    // The 24-bit copy of the screen, top row first as the copy makes it.
+    // The whole file in memory, then written in one go under a name no earlier shot has.
     const int32_t rowBytes = kScreenshotRowBytes;
-    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow)
-                                          uint8_t[static_cast<size_t>(rowBytes) * 480]);
-    if (!pixels) return false;
-    if (Failed(CopySurfaceToBgr24(backBuffer, pixels.get(), rowBytes))) return false;
-
-    // An existing file is opened without truncation, as every screenshot has the same length
-    // and overwrites the old one whole; a missing one is created.
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (!file) file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-
-    uint8_t header[kScreenshotHeaderBytes];
-    BuildHeader(header, rowBytes);
+    std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[kScreenshotFileBytes]);
+    if (!file) return Report(path, "out of memory");
+    uint8_t* pixels = file.get() + kScreenshotHeaderBytes;
+    if (Failed(CopySurfaceToBgr24(backBuffer, pixels, rowBytes)))
+        return Report(path, "the screen could not be read");
+    BuildHeader(file.get(), rowBytes);
     // Bottom row first: swap the rows in place, top with bottom.
     for (int32_t r = 0; r < 240; r++) {
-        uint8_t* a = pixels.get() + static_cast<size_t>(r) * rowBytes;
-        uint8_t* b = pixels.get() + static_cast<size_t>(479 - r) * rowBytes;
+        uint8_t* a = pixels + static_cast<size_t>(r) * rowBytes;
+        uint8_t* b = pixels + static_cast<size_t>(479 - r) * rowBytes;
         std::swap_ranges(a, a + rowBytes, b);
     }
-    const size_t pixelBytes = static_cast<size_t>(rowBytes) * 480;
-    bool written = std::fwrite(header, 1, sizeof(header), file) == sizeof(header);
-    written = written && std::fwrite(pixels.get(), 1, pixelBytes, file) == pixelBytes;
-    // The bytes reach the file only when flushed: a full disk shows here at the latest.
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    return written;
+    std::string error;
+    if (SaveNewFile(path, file.get(), kScreenshotFileBytes, &error).empty())
+        return Report(path, error.c_str());
+    return true;
 }
 
 bool SaveScreenshot() { return SaveScreenshotTo(""); }

@@ -14,9 +14,11 @@ static_assert(kScreenshotFileBytes == 921654);
 // directory), e.g. "_ 9_ 5_ 3.bmp" at 09:05:03.
 std::string ScreenshotPath(const std::string& folder, int hour, int minute, int second);
 // Writes the back buffer into `folder` under the local time's name; true when every byte was
-// written. An existing file of that name is overwritten.
+// written. When the name is taken the shot becomes "_HH_MM_SS-2.bmp", "-3", ...: an earlier
+// shot is never overwritten. A failure is said on the error output and leaves no file.
 bool SaveScreenshotTo(const std::string& folder);
-// Writes the back buffer to the given path (the --screenshot-at option names files by frame).
+// Writes the back buffer to the given path, or a numbered name beside it when that is taken (the
+// --screenshot-at option names files by frame).
 bool SaveScreenshotFile(const std::string& path);
 // The game's screenshot, into the working directory.
 bool SaveScreenshot();

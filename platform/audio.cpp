@@ -137,6 +137,10 @@ void AudioClose() {
 
 bool AudioIsOpen() { return St().open; }
 
+void AudioPause(bool paused) {
+    if (St().device) BackendAudioPause(paused);
+}
+
 bool AudioHasDevice() { return St().device; }
 
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {

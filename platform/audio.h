@@ -28,6 +28,9 @@ HResult AudioSetCooperativeLevel(WindowHandle window);
 // Stops the device. Voices and music keep their state; nothing more is mixed.
 void AudioClose();
 bool AudioIsOpen();
+// Holds the device's mix while the game is paused (music and effects stop where they are) and
+// lets it go on. Without a device the mix follows the clock, which stands still in a pause.
+void AudioPause(bool paused);
 
 // The rates a voice may have, in hertz.
 constexpr uint32_t kVoiceRateMin = 100;

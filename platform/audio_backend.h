@@ -8,3 +8,5 @@ using AudioPullFn = void (*)(int16_t* out, int frames);
 // Opens the device at 44.1 kHz, stereo, 16-bit and starts pulling; false when there is none.
 bool BackendAudioOpen(AudioPullFn pull);
 void BackendAudioClose();
+// Stops pulling (true) or starts again where it stopped (false), while the game is paused.
+void BackendAudioPause(bool paused);

@@ -13,6 +13,12 @@ void BackendPumpEvents();
 uint32_t BackendTicks();
 // Shows the back buffer and holds the frame cadence.
 void BackendPresent(const Surface& backBuffer);
+// True while the window is away: another window has the focus, or it is minimised or hidden.
+bool BackendAway();
+// Waits up to `ms` milliseconds for a window-system event and turns what came into messages.
+void BackendWaitEvents(int ms);
+// Shows the last picture again, dimmed, with the word "paused" over it.
+void BackendPresentPaused();
 // Shows a modal box; false when none could be shown.
 bool BackendMessageBox(const char* captionUtf8, const char* textUtf8);
 void BackendShowCursor(bool show);

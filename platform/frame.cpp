@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/options.h"
+#include "platform/recordfile.h"
 #include "platform/replay.h"
 #include "platform/window.h"
 
@@ -37,7 +38,7 @@ struct FrameState {
     bool closePosted = false;
     // Recording: the file, the tick reading before the frame's first one, and an Escape seen
     // between frames, which belongs to the frame that the close then prevents.
-    std::FILE* record = nullptr;
+    RecordFile* record = nullptr;
     bool awaitingFirstReading = false;
     uint32_t lastReading = 0;
     bool escapePressed = false;
@@ -75,7 +76,7 @@ void SampleRealKeys() {
 
 void WriteRecordLine(const FrameInput& in) {
     if (!fs.record) return;
-    std::fprintf(fs.record, "%s\n", FormatReplayLine(in).c_str());
+    AppendRecordLine(fs.record, FormatReplayLine(in));
 }
 } // namespace
 
@@ -111,19 +112,20 @@ bool StartReplayAndRecord() {
         fs.replayStart = Clock::now();
     }
     if (!platformOptions.recordFile.empty()) {
-        fs.record = std::fopen(platformOptions.recordFile.c_str(), "w");
+        std::string error;
+        fs.record = OpenRecordFile(platformOptions.recordFile, &error);
         if (!fs.record) {
-            std::fprintf(stderr, "whiskerleap: cannot write %s\n",
-                         platformOptions.recordFile.c_str());
+            std::fprintf(stderr, "whiskerleap: cannot write %s: %s\n",
+                         platformOptions.recordFile.c_str(), error.c_str());
             return false;
         }
-        std::fprintf(fs.record, "%s\n", kReplayHeader);
+        AppendRecordLine(fs.record, kReplayHeader);
     }
     return true;
 }
 
-void FinishRecording() {
-    if (!fs.record) return;
+bool FinishRecording() {
+    if (!fs.record) return true;
     // An Escape that closed the game belongs to the frame it kept from running.
     if (fs.escapePressed) {
         FrameInput last{};
@@ -131,13 +133,16 @@ void FinishRecording() {
         last.keys = kKeyEscape;
         WriteRecordLine(last);
     }
-    std::fclose(fs.record);
+    const bool ok = CloseRecordFile(fs.record);
     fs.record = nullptr;
+    return ok;
 }
 
 void PlatformNoteEscape() {
     if (fs.record) fs.escapePressed = true;
 }
+
+void PlatformNotePause(uint32_t ms) { fs.replayStart += std::chrono::milliseconds(ms); }
 
 void PlatformNoteTickReading(uint32_t now) {
     if (fs.record && fs.awaitingFirstReading) {
@@ -178,7 +183,7 @@ void PlatformEndFrame() {
 }
 
 void HeadlessReset() {
-    if (fs.record) std::fclose(fs.record);
+    if (fs.record) CloseRecordFile(fs.record);
     fs = FrameState{};
     ResetWindowState();
     ResetDisplayState();

@@ -23,7 +23,13 @@ void PlatformFrameBegins();
 // Called by the window's queue when it reads the tick counter and sees Escape, for recording.
 void PlatformNoteTickReading(uint32_t now);
 void PlatformNoteEscape();
+// Called by the window's queue after the game stood paused for `ms` real milliseconds: a replay
+// in a window keeps its pace from where it stopped.
+void PlatformNotePause(uint32_t ms);
 // Opens --replay and --record before the first frame; false (after a message) when a replay file
 // is malformed or a file cannot be opened.
 bool StartReplayAndRecord();
-void FinishRecording();
+// Closes the recording; false (after a message) when a line or the close failed.
+bool FinishRecording();
+// The program's exit code when the game ended normally but its recording is incomplete.
+constexpr int kExitRecordingFailed = 3;

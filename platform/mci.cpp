@@ -45,6 +45,7 @@ struct SeqState {
     std::string soundfont;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    bool fontLoaded = false;
     // Guarded by the mix lock.
     std::vector<Sequence*> seqs;
     intptr_t nextDeviceId = 1;
@@ -62,9 +63,19 @@ struct MixLock {
 
 bool Readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
 
+constexpr const char* kInstallHint =
+    "install fluid-soundfont-gm or timgm6mb-soundfont, or set WHISKERLEAP_SOUNDFONT to a .sf2 file";
+
 std::string FindSoundfont() {
     const char* env = std::getenv("WHISKERLEAP_SOUNDFONT");
-    if (Readable(env)) return env;
+    if (env && *env) {
+        if (Readable(env)) return env;
+        // The player asked for this font; a quiet fall-back would leave them wondering.
+        std::fprintf(stderr,
+                     "whiskerleap: WHISKERLEAP_SOUNDFONT names %s, which %s; "
+                     "looking for an installed soundfont instead\n",
+                     env, access(env, F_OK) == 0 ? "cannot be read" : "does not exist");
+    }
     const char* const candidates[] = {
         "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
         "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -75,30 +86,35 @@ std::string FindSoundfont() {
     return "";
 }
 
+// Builds the synthesiser, with the font when there is one. Without a font it still runs the
+// players, so tunes keep their timing and their end notices and are simply not heard.
 void Load(std::string path) {
     SeqState& s = Sq();
-    fluid_settings_t* settings = nullptr;
+    fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
-    if (!path.empty()) {
-        settings = new_fluid_settings();
+    if (settings) {
         fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
         // Samples are read when a preset is first used: a large General MIDI font then costs
         // a fraction of its size in memory and in start-up time.
         fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
         fluid_settings_setstr(settings, "player.timing-source", "sample");
         synth = new_fluid_synth(settings);
-        if (!synth || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
-            std::fprintf(stderr, "whiskerleap: cannot load soundfont %s; music is off\n",
-                         path.c_str());
-            if (synth) delete_fluid_synth(synth);
-            delete_fluid_settings(settings);
-            synth = nullptr;
-            settings = nullptr;
-        }
+    }
+    bool fontLoaded = false;
+    if (synth && !path.empty())
+        fontLoaded = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
+    if (synth && !path.empty() && !fontLoaded) {
+        std::fprintf(stderr, "whiskerleap: cannot load soundfont %s; music is off (%s)\n",
+                     path.c_str(), kInstallHint);
+    }
+    if (!synth && settings) {
+        delete_fluid_settings(settings);
+        settings = nullptr;
     }
     std::lock_guard<std::mutex> lock(s.loadMutex);
     s.settings = settings;
     s.synth = synth;
+    s.fontLoaded = fontLoaded;
     s.loaded = true;
     s.loadedFlag = true;
     s.loadCv.notify_all();
@@ -279,8 +295,9 @@ uint32_t Run(const char* command, char* reply, unsigned replySize, WindowHandle 
         const bool wait = w.size() == 5 && w[4] == "wait";
         if ((w.size() != 4 && !wait) || w[2] != "can" || w[3] != "play")
             return MCIERR_UNRECOGNIZED_COMMAND;
-        // The file was checked when it was opened; it plays when there is a font to play it.
-        Reply(reply, replySize, Sq().soundfont.empty() ? "false" : "true");
+        // The file was checked when it was opened. Without a font the tune runs unheard, as
+        // it does on a machine whose synthesiser is muted.
+        Reply(reply, replySize, "true");
         return 0;
     }
     if (verb == "play") {
@@ -295,7 +312,6 @@ uint32_t Run(const char* command, char* reply, unsigned replySize, WindowHandle 
                 return MCIERR_UNRECOGNIZED_COMMAND;
             }
         }
-        if (Sq().soundfont.empty()) return MCIERR_SEQ_NOMIDIPRESENT;
         Notify(*q, MCI_NOTIFY_SUPERSEDED);
         if (fromStart) {
             if (q->state == Sequence::Playing) Halt(*q, MCI_NOTIFY_SUPERSEDED);
@@ -358,9 +374,8 @@ void SequencerStart() {
     Quiet();
     s.soundfont = FindSoundfont();
     if (s.soundfont.empty())
-        std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off; install "
-                             "fluid-soundfont-gm or timgm6mb-soundfont (or set "
-                             "WHISKERLEAP_SOUNDFONT to a .sf2 file)\n");
+        std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off (%s)\n",
+                     kInstallHint);
     AudioSetMusicRenderer(MusicRender);
     s.loader = std::thread(Load, s.soundfont);
     // A run shorter than the load (a test, --frames) lets it finish before the process ends.
@@ -378,7 +393,7 @@ bool SequencerWaitReady() {
     std::unique_lock<std::mutex> lock(s.loadMutex);
     s.loadCv.wait(lock, [&] { return s.loaded; });
     if (s.loader.joinable() && s.loader.get_id() != std::this_thread::get_id()) s.loader.join();
-    return s.synth != nullptr;
+    return s.synth && s.fontLoaded;
 }
 
 void SequencerReloadForTests(const char* soundfont) {
@@ -391,6 +406,7 @@ void SequencerReloadForTests(const char* soundfont) {
         if (s.settings) delete_fluid_settings(s.settings);
         s.synth = nullptr;
         s.settings = nullptr;
+        s.fontLoaded = false;
         s.loaded = false;
         s.loadedFlag = false;
         s.soundfont = Readable(soundfont) ? soundfont : "";

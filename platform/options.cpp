@@ -15,6 +15,8 @@ const char* kUsage =
     "  --window[=SCALE]      play in a window SCALE times 640 x 480 (default 2)\n"
     "  --fullscreen          play full screen on the desktop's mode (the default)\n"
     "  --fps N               hold frames to N per second (default 60, 0: no limit)\n"
+    "  --vsync on|off|auto   wait for the display's refresh (auto: on a 59-61 Hz display)\n"
+    "  --no-pause            keep playing while the window is away (no focus, minimised)\n"
     "  --show-fps            draw the frame-rate meter\n"
     "  --headless            run without window, sound or real clock\n"
     "  --frames N            close the window after N frames\n"
@@ -40,6 +42,15 @@ int Usage() {
     std::fputs(kUsage, stderr);
     return 2;
 }
+
+// Names what was wrong before the usage text, so that a typo is found without guessing.
+int BadValue(const char* option, const char* value, const char* wanted) {
+    if (value)
+        std::fprintf(stderr, "whiskerleap: %s: '%s' is not %s\n", option, value, wanted);
+    else
+        std::fprintf(stderr, "whiskerleap: %s needs a value (%s)\n", option, wanted);
+    return Usage();
+}
 } // namespace
 
 int ParsePlatformOptions(int argc, char** argv) {
@@ -64,7 +75,8 @@ int ParsePlatformOptions(int argc, char** argv) {
         } else if (arg == "--window") {
             o.fullscreen = false;
         } else if (arg.rfind("--window=", 0) == 0) {
-            if (!ParseInt(argv[i] + 9, 1, 16, &v)) return Usage();
+            if (!ParseInt(argv[i] + 9, 1, 16, &v))
+                return BadValue("--window", argv[i] + 9, "a scale from 1 to 16");
             o.fullscreen = false;
             o.windowScale = static_cast<int>(v);
         } else if (arg == "--fullscreen") {
@@ -80,29 +92,47 @@ int ParsePlatformOptions(int argc, char** argv) {
         } else if (arg == "--trace=frames") {
             o.trace = 2;
         } else if (arg.rfind("--fps", 0) == 0 && (arg.size() == 5 || arg[5] == '=')) {
-            if (!ParseInt(value("--fps"), 0, 1000, &v)) return Usage();
+            const char* text = value("--fps");
+            if (!ParseInt(text, 0, 1000, &v))
+                return BadValue("--fps", text, "a number of frames per second from 0 to 1000");
             o.fpsCap = static_cast<int>(v);
+        } else if (arg.rfind("--vsync", 0) == 0 && (arg.size() == 7 || arg[7] == '=')) {
+            const char* text = value("--vsync");
+            const std::string mode = text ? text : "";
+            if (mode == "on")
+                o.vsync = VsyncMode::On;
+            else if (mode == "off")
+                o.vsync = VsyncMode::Off;
+            else if (mode == "auto")
+                o.vsync = VsyncMode::Auto;
+            else
+                return BadValue("--vsync", text, "on, off or auto");
+        } else if (arg == "--no-pause") {
+            o.pauseWhenAway = false;
         } else if (arg.rfind("--frames", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
-            if (!ParseInt(value("--frames"), 0, INT64_MAX, &v)) return Usage();
+            const char* text = value("--frames");
+            if (!ParseInt(text, 0, INT64_MAX, &v))
+                return BadValue("--frames", text, "a number of frames, 0 or more");
             o.frames = v;
         } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* f = value("--record");
-            if (!f || !*f) return Usage();
+            if (!f || !*f) return BadValue("--record", nullptr, "a file name");
             o.recordFile = f;
         } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* f = value("--replay");
-            if (!f || !*f) return Usage();
+            if (!f || !*f) return BadValue("--replay", nullptr, "a file name");
             o.replayFile = f;
         } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
             const char* list = value("--screenshot-at");
-            if (!list) return Usage();
+            if (!list) return BadValue("--screenshot-at", nullptr, "frame numbers such as 10,20");
             std::string s = list;
             size_t start = 0;
             while (start <= s.size()) {
                 size_t end = s.find(',', start);
                 if (end == std::string::npos) end = s.size();
-                if (!ParseInt(s.substr(start, end - start).c_str(), 0, INT64_MAX, &v))
-                    return Usage();
+                const std::string item = s.substr(start, end - start);
+                if (!ParseInt(item.c_str(), 0, INT64_MAX, &v))
+                    return BadValue("--screenshot-at", item.c_str(), "a frame number, 0 or more");
                 o.screenshotAt.push_back(v);
                 start = end + 1;
             }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// How frames meet the display's refresh: Auto presents with vsync on a display of about 60 Hz
+// and holds the cadence with the timer elsewhere.
+enum class VsyncMode { Auto, On, Off };
+
 struct PlatformOptions {
     bool headless = false;
     bool fullscreen = true;
@@ -16,6 +20,8 @@ struct PlatformOptions {
     std::string recordFile;
     std::string replayFile;
     std::vector<int64_t> screenshotAt;
+    VsyncMode vsync = VsyncMode::Auto;
+    bool pauseWhenAway = true; // stop the game while the window has no focus or is minimised
 };
 
 // Lifetime: the whole process; written by ParsePlatformOptions before the window exists.

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/faults.h"
 #include "platform/frame.h"
@@ -36,6 +37,7 @@ struct WindowState {
     size_t nextStep = 0;
     std::vector<RecordedBox> boxes;
     int cursorCount = 0;
+    uint32_t pausedMs = 0; // real time spent paused, kept off the tick counter
 };
 // Never destroyed, like the audio and music state: the jukebox's destructor stops its track at
 // exit, and the stop notice is posted to this queue after static destructors have begun.
@@ -73,8 +75,35 @@ void DestroyMainWindow(WindowHandle window) {
     }
 }
 
+namespace {
+bool QueueEmpty() {
+    std::lock_guard<std::mutex> lock(queueLock);
+    return ws.queue.empty();
+}
+
+// While the window is away the game stands still: no frame runs, the tick counter does not move
+// (so the first frame back carries an ordinary step and a recording never sees the pause), the
+// sound holds, and the last picture stays up, dimmed. Messages still reach the window.
+void WaitWhileAway() {
+    if (!platformOptions.pauseWhenAway || !BackendAway() || !QueueEmpty()) return;
+    const uint32_t start = BackendTicks();
+    AudioPause(true);
+    while (BackendAway() && QueueEmpty()) {
+        BackendPresentPaused();
+        BackendWaitEvents(100);
+    }
+    AudioPause(false);
+    const uint32_t paused = BackendTicks() - start;
+    ws.pausedMs += paused;
+    PlatformNotePause(paused);
+}
+} // namespace
+
 bool PeekMessage(Message* out) {
-    if (ws.backendWindow) BackendPumpEvents();
+    if (ws.backendWindow) {
+        BackendPumpEvents();
+        WaitWhileAway();
+    }
     std::lock_guard<std::mutex> lock(queueLock);
     if (ws.queue.empty()) {
         if (!ws.quitPosted) {
@@ -110,7 +139,7 @@ void PostQuitMessage(int code) {
 }
 
 uint32_t GetTickCount() {
-    const uint32_t now = PlatformVirtualClock() ? ws.virtualTick : BackendTicks();
+    const uint32_t now = PlatformVirtualClock() ? ws.virtualTick : BackendTicks() - ws.pausedMs;
     PlatformNoteTickReading(now);
     return now;
 }

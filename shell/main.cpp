@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
     const int code = WinMain();
-    FinishRecording();
+    const bool recorded = FinishRecording();
     if (platformOptions.trace > 0) PrintEndOfRun();
-    return code;
+    return recorded ? code : kExitRecordingFailed;
 }

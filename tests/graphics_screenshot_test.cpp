@@ -1,11 +1,16 @@
 // The screenshot writer: the file's bytes against the layout (54-byte header, bottom row first),
-// the name from the time of day, and the failures it reports, a short write among them.
+// the name from the time of day, the numbered names that keep earlier shots, and the failures it
+// reports, a full disk among them, which leave no file.
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <unistd.h>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include "graphics/screenshot.h"
+#include "platform/savefile.h"
 #include "graphics_fixture.h"
 
 namespace {
@@ -109,30 +114,70 @@ TEST_P(ScreenshotTest, BytesFollowTheLayout) {
     EXPECT_EQ(file[921654 - 1920 + 2], 255);
 }
 
-TEST_P(ScreenshotTest, SameNameIsOverwrittenWhole) {
-    // A file of that name from an earlier shot, with other content: overwritten whole.
+TEST_P(ScreenshotTest, TakenNamesGetTheNextNumber) {
+    // Files of every name the call may pick, from earlier shots: each is kept, the new shot takes
+    // "-2" after the name.
     const std::time_t now = std::time(nullptr);
     for (std::time_t t = now; t <= now + 3; t++) {
         std::ofstream old(NameAt(folder, t), std::ios::binary);
-        old << std::string(921654, '\x55');
+        old << std::string(1000000, '\x55');
     }
     WriteSurface(backBuffer, Picture{640, 480, std::vector<uint16_t>(640 * 480, 0)});
     bool ok = false;
     const std::string path = Save(&ok);
     EXPECT_TRUE(ok);
-    const std::vector<uint8_t> file = ReadFile(path);
+    ASSERT_FALSE(path.empty());
+    const std::vector<uint8_t> old = ReadFile(path);
+    EXPECT_EQ(old.size(), 1000000u) << "the earlier shot is untouched";
+    const std::vector<uint8_t> file = ReadFile(NumberedName(path, 2));
     ASSERT_EQ(file.size(), 921654u);
     EXPECT_EQ(std::count(file.begin() + 54, file.end(), 0), 921600);
+    // A third shot of the same name goes on counting.
+    EXPECT_TRUE(SaveScreenshotFile(path));
+    EXPECT_EQ(ReadFile(NumberedName(path, 3)).size(), 921654u);
+    EXPECT_EQ(NumberedName("a/_ 9_ 5_ 3.bmp", 2), "a/_ 9_ 5_ 3-2.bmp");
+    EXPECT_EQ(NumberedName("d.x/name", 3), "d.x/name-3");
 }
 
-TEST_P(ScreenshotTest, ShortWriteIsReported) {
-    // Every name the call may pick leads to a device that is always full.
-    struct stat st {};
-    if (stat("/dev/full", &st) != 0) GTEST_SKIP() << "no /dev/full";
-    const std::time_t now = std::time(nullptr);
-    for (std::time_t t = now; t <= now + 5; t++)
-        ASSERT_EQ(symlink("/dev/full", NameAt(folder, t).c_str()), 0);
+// Only the files left in the folder, hidden ones (a temporary file) included.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* e = readdir(dir))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+            names.push_back(e->d_name);
+    closedir(dir);
+    return names;
+}
+
+TEST_P(ScreenshotTest, AFullDiskLeavesNoFile) {
+    // The file-size limit stands in for a full disk: a write past it fails as ENOSPC would.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    const bool ok = SaveScreenshotFile(folder + "/shot.bmp");
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(FilesIn(folder).empty()) << "no truncated or temporary file is left";
+    EXPECT_NE(said.find("shot.bmp not saved: cannot write"), std::string::npos) << said;
+}
+
+TEST_P(ScreenshotTest, AReadOnlyFolderIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(SaveScreenshotTo(folder));
+    const std::string said = testing::internal::GetCapturedStderr();
+    chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(FilesIn(folder).empty());
+    EXPECT_NE(said.find("not saved: cannot create a file in"), std::string::npos) << said;
 }
 
 TEST_P(ScreenshotTest, FailuresWriteNoFile) {

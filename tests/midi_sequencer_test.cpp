@@ -204,22 +204,56 @@ TEST_F(Sequencer, TheEndComesAtTheSameVirtualTimeInEveryRun) {
     EXPECT_EQ(endTicks[0], endTicks[1]);
 }
 
-TEST(SequencerWithoutSoundfont, CannotPlayAndSaysSo) {
+TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
+    // A missing font is a missing instrument: the tune runs unheard, its position moves on and
+    // its end notice comes when it would with sound.
     HeadlessReset();
     const std::string path = ::testing::TempDir() + "two_seconds.mid";
     WriteTestMidi(path);
     const std::string font = SequencerSoundfont() ? SequencerSoundfont() : "";
     SequencerReloadForTests(nullptr);
     EXPECT_EQ(SequencerSoundfont(), nullptr);
+    EXPECT_FALSE(SequencerWaitReady());
+    WindowHandle window = CreateMainWindow(QuietProc, "test", 640, 480);
     char reply[20] = {};
     EXPECT_EQ(
         mciSendString(("open " + path + " type sequencer alias m").c_str(), nullptr, 0, nullptr),
         0u);
     EXPECT_EQ(mciSendString("capability m can play wait", reply, 19, nullptr), 0u);
-    EXPECT_STREQ(reply, "false");
-    EXPECT_NE(mciSendString("play m notify", nullptr, 0, nullptr), 0u);
+    EXPECT_STREQ(reply, "true");
+    const int64_t start = AudioRenderedFrames();
+    EXPECT_EQ(mciSendString("play m notify", nullptr, 0, window), 0u);
+    std::vector<int16_t> buffer(1024 * 2);
+    int64_t endFrame = -1;
+    int loudest = 0;
+    while (AudioRenderedFrames() - start < 3 * kAudioRate) {
+        AudioRender(buffer.data(), 1024);
+        for (int16_t v : buffer)
+            loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+        Message m;
+        while (PeekMessage(&m))
+            if (m.message == MM_MCINOTIFY && m.wParam == MCI_NOTIFY_SUCCESSFUL && endFrame < 0)
+                endFrame = AudioRenderedFrames();
+    }
+    EXPECT_EQ(loudest, 0) << "nothing is heard";
+    ASSERT_GE(endFrame, 0) << "the end notice came";
+    const double at = static_cast<double>(endFrame - start) / kAudioRate;
+    EXPECT_GE(at, 2.0);
+    EXPECT_LT(at, 2.05);
     EXPECT_EQ(mciSendString("close m", nullptr, 0, nullptr), 0u);
     SequencerReloadForTests(font.c_str());
     EXPECT_TRUE(SequencerWaitReady());
+    HeadlessReset();
+}
+
+TEST(SequencerWithoutSoundfont, AMissingFileStillFails) {
+    HeadlessReset();
+    const std::string font = SequencerSoundfont() ? SequencerSoundfont() : "";
+    SequencerReloadForTests(nullptr);
+    EXPECT_EQ(
+        mciSendString("open /nonexistent/tune.mid type sequencer alias m", nullptr, 0, nullptr),
+        MCIERR_FILE_NOT_FOUND);
+    SequencerReloadForTests(font.c_str());
+    HeadlessReset();
 }
 } // namespace

@@ -4,3 +4,4 @@
 bool BackendAudioOpen(AudioPullFn) { return false; }
 
 void BackendAudioClose() {}
+void BackendAudioPause(bool) {}

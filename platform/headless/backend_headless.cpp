@@ -9,6 +9,9 @@ void BackendCloseWindow() {}
 void BackendPumpEvents() {}
 uint32_t BackendTicks() { return 0; }
 void BackendPresent(const Surface&) {}
+bool BackendAway() { return false; }
+void BackendWaitEvents(int) {}
+void BackendPresentPaused() {}
 bool BackendMessageBox(const char*, const char*) { return false; }
 void BackendShowCursor(bool) {}
 void BackendScreenSize(int* width, int* height) {

@@ -42,3 +42,7 @@ void BackendAudioClose() {
     SDL_CloseAudioDevice(device);
     device = 0;
 }
+
+void BackendAudioPause(bool paused) {
+    if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}

@@ -21,6 +21,16 @@ struct SdlState {
     bool deviceLost = false;
     uint64_t nextFrameAt = 0;
     bool videoUp = false;
+    // The window's size and place before full screen, to go back to.
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 960};
+    // Away: the focus went to another window, or the window was minimised or hidden.
+    bool focusLost = false;
+    bool minimised = false;
+    // Vsync: asked for when the renderer was made; judged by how far apart presents come.
+    bool vsync = false;
+    uint64_t refreshPeriod = 0; // performance-counter ticks of one refresh
+    uint64_t lastPresent = 0;
+    int quickPresents = 0; // presents in a row that came sooner than vsync allows
 };
 SdlState sdl;
 
@@ -64,17 +74,106 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
     }
 }
 
+// SDL falls back to drivers that draw nowhere when there is no display; a player would then
+// face a game running unseen. Those are taken only when SDL_VIDEODRIVER asks for them (tests).
+bool ShowsAWindow(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked && SDL_strcasecmp(asked, driver) == 0) return true;
+    return SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
+}
+
 bool EnsureVideo() {
     if (sdl.videoUp) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_SetError("no display");
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !ShowsAWindow(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no display");
+        return false;
+    }
     sdl.videoUp = true;
     return true;
 }
 
+// Full screen on the desktop's mode. Without a window manager (a kiosk) nobody resizes the window
+// for it, while SDL takes its size to be the screen's; so the window is first made borderless
+// and given the screen's place and size itself, and its drawable size is then the real one.
+void EnterFullscreen() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl.window));
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+        SDL_SetWindowBordered(sdl.window, SDL_FALSE);
+        SDL_SetWindowPosition(sdl.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(sdl.window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void LeaveFullscreen() {
+    SDL_SetWindowFullscreen(sdl.window, 0);
+    SDL_SetWindowBordered(sdl.window, SDL_TRUE);
+    SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
+    SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
+}
+
 void ToggleFullscreen() {
     if (!sdl.window) return;
-    const bool full = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        LeaveFullscreen();
+    } else {
+        SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
+        SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
+        EnterFullscreen();
+    }
+}
+
+// Vsync is used on a display of about 60 Hz, where it paces frames as the game expects; on
+// others the timer holds 60 frames a second.
+bool WantVsync(int display) {
+    if (platformOptions.vsync != VsyncMode::Auto) return platformOptions.vsync == VsyncMode::On;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+// Where the 640 x 480 picture goes in the drawable: the largest whole factor that fits; below
+// 1x, the largest fraction that keeps the aspect.
+SDL_Rect PictureRect() {
+    int ow = 640, oh = 480;
+    SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+    double scale = std::min(ow / 640.0, oh / 480.0);
+    if (scale >= 1.0) scale = static_cast<int>(scale);
+    const int dw = static_cast<int>(640 * scale), dh = static_cast<int>(480 * scale);
+    return SDL_Rect{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
+}
+
+// The word "paused" in a 5 x 7 dot font, one string of rows per letter.
+constexpr const char* kPausedGlyphs[6][7] = {
+    {".....", "####.", "#...#", "#...#", "####.", "#....", "#...."},
+    {".....", ".###.", "....#", ".####", "#...#", "#...#", ".####"},
+    {".....", "#...#", "#...#", "#...#", "#...#", "#..##", ".##.#"},
+    {".....", ".####", "#....", ".###.", "....#", "....#", "####."},
+    {".....", ".###.", "#...#", "#####", "#....", "#...#", ".###."},
+    {"....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"},
+};
+
+void DrawPausedLine(const SDL_Rect& picture) {
+    const int dot = std::max(2, picture.w / 160);
+    const int advance = 6 * dot;
+    const int width = 6 * advance - dot;
+    const int x0 = picture.x + (picture.w - width) / 2;
+    const int y0 = picture.y + (picture.h - 7 * dot) / 2;
+    SDL_SetRenderDrawColor(sdl.renderer, 255, 255, 255, 255);
+    for (int letter = 0; letter < 6; letter++)
+        for (int row = 0; row < 7; row++)
+            for (int col = 0; col < 5; col++) {
+                if (kPausedGlyphs[letter][row][col] != '#') continue;
+                const SDL_Rect d{x0 + letter * advance + col * dot, y0 + row * dot, dot, dot};
+                SDL_RenderFillRect(sdl.renderer, &d);
+            }
 }
 } // namespace
 
@@ -97,13 +196,27 @@ bool BackendOpenWindow(const char*, int, int) {
             h -= 480;
         }
     }
-    uint32_t flags = SDL_WINDOW_RESIZABLE;
-    if (platformOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window =
-        SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    sdl.windowed = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+    sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                  h, SDL_WINDOW_RESIZABLE);
     if (!sdl.window) return false;
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (platformOptions.fullscreen) EnterFullscreen();
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl.window));
+    sdl.vsync = WantVsync(display);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, sdl.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl.renderer && sdl.vsync) {
+        SDL_RendererInfo info;
+        sdl.vsync = SDL_GetRendererInfo(sdl.renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_DisplayMode mode;
+        const int hz = SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                           ? mode.refresh_rate
+                           : 60;
+        sdl.refreshPeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(hz);
+        sdl.quickPresents = 0;
+        sdl.lastPresent = 0;
+    }
     if (!sdl.renderer) {
         SDL_DestroyWindow(sdl.window);
         sdl.window = nullptr;
@@ -130,7 +243,28 @@ void BackendPumpEvents() {
             PostMessage(nullptr, WM_CLOSE, 0, 0);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(nullptr, WM_CLOSE, 0, 0);
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                PostMessage(nullptr, WM_CLOSE, 0, 0);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                sdl.focusLost = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                sdl.focusLost = false;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                sdl.minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                sdl.minimised = false;
+                break;
+            default:
+                break;
+            }
             break;
         case SDL_KEYDOWN: {
             if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
@@ -165,18 +299,23 @@ void BackendPresent(const Surface& back) {
         if (!sdl.texture) return;
     }
     SDL_UpdateTexture(sdl.texture, nullptr, back.pixels, back.pitch);
-    int ow = 640, oh = 480;
-    SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
-    // Largest whole factor that fits; below 1x, the largest fraction that keeps the aspect.
-    double scale = std::min(ow / 640.0, oh / 480.0);
-    if (scale >= 1.0) scale = static_cast<int>(scale);
-    const int dw = static_cast<int>(640 * scale), dh = static_cast<int>(480 * scale);
-    SDL_Rect dst{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
+    const SDL_Rect dst = PictureRect();
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &dst);
     SDL_RenderPresent(sdl.renderer);
 
+    // With vsync the display paces the loop; presents that keep coming sooner than a refresh
+    // show it does not hold (a driver that ignores it), and the timer takes over for good.
+    if (sdl.vsync) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const bool quick = sdl.lastPresent && now - sdl.lastPresent < sdl.refreshPeriod * 3 / 4;
+        sdl.lastPresent = now;
+        sdl.quickPresents = quick ? sdl.quickPresents + 1 : 0;
+        if (sdl.quickPresents < 8) return;
+        sdl.vsync = false;
+        SDL_RenderSetVSync(sdl.renderer, 0);
+    }
     // Hold the cadence: sleep for the bulk of the wait, then spin on the precise counter.
     if (platformOptions.fpsCap > 0) {
         const uint64_t freq = SDL_GetPerformanceFrequency();
@@ -193,10 +332,35 @@ void BackendPresent(const Surface& back) {
     }
 }
 
+bool BackendAway() { return sdl.window && (sdl.focusLost || sdl.minimised); }
+
+void BackendWaitEvents(int ms) {
+    if (SDL_WaitEventTimeout(nullptr, ms)) BackendPumpEvents();
+}
+
+void BackendPresentPaused() {
+    if (!sdl.renderer || !sdl.texture) return;
+    const SDL_Rect dst = PictureRect();
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &dst);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 160);
+    SDL_RenderFillRect(sdl.renderer, &dst);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_NONE);
+    DrawPausedLine(dst);
+    SDL_RenderPresent(sdl.renderer);
+    sdl.lastPresent = 0;
+}
+
 bool BackendMessageBox(const char* caption, const char* text) {
     if (!EnsureVideo()) return false;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0) {
+        // The box took the focus for a while; the game goes on after it as before it.
+        if (sdl.window) SDL_RaiseWindow(sdl.window);
+        sdl.focusLost = false;
         return true;
+    }
     std::fprintf(stderr, "whiskerleap: cannot show a message box: %s\n", SDL_GetError());
     return false;
 }

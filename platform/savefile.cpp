@@ -1,0 +1,97 @@
+// Writes player files through a temporary file and a hard link, so a shot never lands over an
+// earlier one and a full disk never leaves a truncated file.
+#include "platform/savefile.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string Reason(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+} // namespace
+
+std::string NumberedName(const std::string& path, int n) {
+    if (n <= 1) return path;
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const size_t at = hasExtension ? dot : path.size();
+    return path.substr(0, at) + "-" + std::to_string(n) + path.substr(at);
+}
+
+std::string SaveNewFile(const std::string& path, const void* data, size_t size,
+                        std::string* error) {
+    const std::string folder = FolderOf(path);
+    std::string temp = folder + "/.whiskerleap-XXXXXX";
+    std::vector<char> pattern(temp.begin(), temp.end());
+    pattern.push_back(0);
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        *error = Reason("cannot create a file in", folder);
+        return "";
+    }
+    temp = pattern.data();
+    // What a file the player saves would have had from an ordinary create.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+    // On disk before it gets its name: a crash right after leaves the whole file or none.
+    ok = ok && (fsync(fd) == 0 || errno == EINVAL);
+    if (!ok) *error = Reason("cannot write", path);
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        *error = Reason("cannot write", path);
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return "";
+    }
+    for (int n = 1; n < 10000; n++) {
+        const std::string name = NumberedName(path, n);
+        // link() refuses an existing name, so no earlier file is ever replaced.
+        if (link(temp.c_str(), name.c_str()) == 0) {
+            unlink(temp.c_str());
+            return name;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: take the name only while it is free.
+        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
+            struct stat st;
+            if (lstat(name.c_str(), &st) == 0) continue;
+            if (rename(temp.c_str(), name.c_str()) == 0) return name;
+        }
+        *error = Reason("cannot name", name);
+        unlink(temp.c_str());
+        return "";
+    }
+    errno = EEXIST;
+    *error = Reason("no free name beside", path);
+    unlink(temp.c_str());
+    return "";
+}
