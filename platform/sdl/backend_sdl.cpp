@@ -200,7 +200,6 @@ bool BackendOpenWindow(const char*, int, int) {
     sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                   h, SDL_WINDOW_RESIZABLE);
     if (!sdl.window) return false;
-    if (platformOptions.fullscreen) EnterFullscreen();
     const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl.window));
     sdl.vsync = WantVsync(display);
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, sdl.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -217,6 +216,8 @@ bool BackendOpenWindow(const char*, int, int) {
         sdl.quickPresents = 0;
         sdl.lastPresent = 0;
     }
+    // After the renderer, which may make the window anew (for OpenGL), losing its place.
+    if (sdl.renderer && platformOptions.fullscreen) EnterFullscreen();
     if (!sdl.renderer) {
         SDL_DestroyWindow(sdl.window);
         sdl.window = nullptr;
