@@ -32,6 +32,7 @@ struct AudioState {
     uint64_t pendingMs = 0; // clock time not yet mixed, in 1/44100 s * 1000 units
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
+    MixTapFn tap = nullptr;
 };
 AudioState& St() {
     static AudioState* s = new AudioState;
@@ -73,26 +74,26 @@ void Convert(const Voice& v, std::vector<int16_t>& out) {
 
 void MixChunk(int16_t* out, int frames) {
     AudioState& s = St();
-    int32_t acc[kChunk * 2];
-    std::memset(acc, 0, sizeof(int32_t) * frames * 2);
+    int32_t voices[kChunk * 2];
+    std::memset(voices, 0, sizeof(int32_t) * frames * 2);
     for (Voice* v : s.voices) {
         if (!v->playing) continue;
         const size_t total = v->frames.size() / 2;
         const size_t n = std::min<size_t>(frames, total - std::min(total, v->position));
         const int16_t* src = v->frames.data() + v->position * 2;
         for (size_t i = 0; i < n * 2; i++)
-            acc[i] += src[i];
+            voices[i] += src[i];
         v->position += n;
         if (v->position >= total) v->playing = false;
     }
-    if (s.music) {
-        int16_t music[kChunk * 2];
+    int16_t music[kChunk * 2];
+    if (s.music)
         s.music(music, frames);
-        for (int i = 0; i < frames * 2; i++)
-            acc[i] += music[i];
-    }
+    else
+        std::memset(music, 0, sizeof(int16_t) * frames * 2);
     for (int i = 0; i < frames * 2; i++)
-        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+        out[i] = static_cast<int16_t>(std::clamp(voices[i] + music[i], -32768, 32767));
+    if (s.tap) s.tap(out, music, voices, frames);
     s.rendered += frames;
 }
 
@@ -268,6 +269,11 @@ int64_t AudioRenderedFrames() {
 void AudioSetMusicRenderer(MusicRenderFn fn) {
     std::lock_guard<std::mutex> lock(St().mix);
     St().music = fn;
+}
+
+void AudioSetMixTap(MixTapFn fn) {
+    std::lock_guard<std::mutex> lock(St().mix);
+    St().tap = fn;
 }
 
 void AudioLockMix() { St().mix.lock(); }

@@ -65,6 +65,12 @@ void AudioAdvanceToClock();
 // directly to hear the offline mix; the real device calls it from its own thread.
 void AudioRender(int16_t* out, int frames);
 
+// Bench control: sees every mixed chunk, the output and, before the mix, the music's part and
+// the sum of the sound voices (interleaved stereo, `frames` frames). Null: none.
+using MixTapFn = void (*)(const int16_t* out, const int16_t* music, const int32_t* voices,
+                          int frames);
+void AudioSetMixTap(MixTapFn fn);
+
 // Test controls: the next locks grant two regions, the first of `firstBytes` bytes (0: one).
 void HeadlessAudioSplitLock(uint32_t firstBytes);
 // Frames mixed since the service was reset.
