@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     constexpr size_t kSkip = 60;
     std::vector<double> gaps;
     for (size_t i = kSkip + 1; i < presents.size(); i++)
-        gaps.push_back(std::chrono::duration<double, std::milli>(presents[i] - presents[i - 1])
-                           .count());
+        gaps.push_back(
+            std::chrono::duration<double, std::milli>(presents[i] - presents[i - 1]).count());
     if (gaps.size() < 2) {
         std::fprintf(stderr, "too few frames\n");
         return 1;
@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     // A frame shown twice or skipped is a gap far from the mean.
     const auto odd = std::count_if(gaps.begin(), gaps.end(),
                                    [&](double g) { return g > mean * 1.5 || g < mean * 0.5; });
-    std::printf("frames %zu  mean %.3f ms  sd %.3f ms  min %.3f  max %.3f  off by half a frame %ld\n",
-                gaps.size(), mean, sd, *std::min_element(gaps.begin(), gaps.end()),
-                *std::max_element(gaps.begin(), gaps.end()), static_cast<long>(odd));
+    std::printf(
+        "frames %zu  mean %.3f ms  sd %.3f ms  min %.3f  max %.3f  off by half a frame %ld\n",
+        gaps.size(), mean, sd, *std::min_element(gaps.begin(), gaps.end()),
+        *std::max_element(gaps.begin(), gaps.end()), static_cast<long>(odd));
     return 0;
 }

@@ -42,8 +42,9 @@ struct Gathered {
     bool winHasFx = false;
     int32_t fxPeak = 0;
     int64_t clipped = 0, samples = 0;
-    std::vector<double> jump; // the voices alone, when only the jump plays
-    double tunePowerAlone = 0;  // one tune played whole, alone
+    int64_t overFull = 0, bent = 0; // sums past full scale; samples the limiter bent
+    std::vector<double> jump;       // the voices alone, when only the jump plays
+    double tunePowerAlone = 0;      // one tune played whole, alone
     int64_t tuneSamplesAlone = 0;
     enum { Game, Jump, Tune } mode = Game;
 };
@@ -70,6 +71,8 @@ void Tap(const int16_t* out, const int16_t* music, const int32_t* voices, int fr
         }
         g.fxPeak = std::max(g.fxPeak, std::abs(voices[i]));
         g.clipped += out[i] >= 32767 || out[i] <= -32768;
+        g.overFull += std::abs(music[i] + voices[i]) > 32767;
+        g.bent += out[i] != music[i] + voices[i];
         g.samples++;
         g.winFx += v * v;
         g.winMusic += m * m;
@@ -95,7 +98,9 @@ double Db(double power, double count) {
 bool ReadWave(const char* path, PcmFormat* format, std::vector<uint8_t>* data) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24; };
+    auto u32 = [&](size_t at) {
+        return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24;
+    };
     auto u16 = [&](size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); };
     for (size_t at = 12; at + 8 <= b.size();) {
         const uint32_t size = u32(at + 4);
@@ -216,8 +221,10 @@ int main(int argc, char** argv) {
                 "(RMS of the 50 ms spans with an effect)\n",
                 20 * std::log10(std::max(1, g.fxPeak) / kFull),
                 Db(g.fxPower, 1) - Db(g.musicUnderFxPower, 1));
-    std::printf("clipped samples (full scale): %lld of %lld\n", static_cast<long long>(g.clipped),
-                static_cast<long long>(g.samples));
+    std::printf("clipped samples (full scale): %lld of %lld; sums past full scale %lld; "
+                "samples the limiter bent %lld\n",
+                static_cast<long long>(g.clipped), static_cast<long long>(g.samples),
+                static_cast<long long>(g.overFull), static_cast<long long>(g.bent));
     // Each tune whole and alone, as the player hears it while it loops.
     HeadlessReset();
     WindowHandle window = CreateMainWindow(QuietProc, "tunes", 640, 480);

@@ -1,8 +1,9 @@
 // The audio service: sound voices converted to the device format, and the mixer that adds every
-// playing voice and the music and saturates. The mix runs on the device's thread when there is
-// a device, otherwise on the frame thread as the clock advances.
+// playing voice and the music under a soft limiter. The mix runs on the device's thread when there
+// is a device, otherwise on the frame thread as the clock advances.
 #include "platform/audio.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -40,6 +41,22 @@ AudioState& St() {
 }
 
 constexpr int kChunk = 512;
+
+// The content keeps headroom, so the sum of effects and music stays under the knee; where it
+// still rises above, the peaks are bent smoothly towards the ceiling instead of cut flat, which
+// would be heard as a crackle. Nothing ever reaches full scale.
+constexpr float kKnee = 0.7f * 32768;
+constexpr float kCeiling = 0.98f * 32768;
+static_assert(kKnee < kCeiling && kCeiling < 32767.0f, "the bend ends under full scale");
+
+int16_t Limit(int32_t sum) {
+    const float x = static_cast<float>(sum);
+    const float size = std::fabs(x);
+    if (size <= kKnee) return static_cast<int16_t>(sum);
+    const float room = kCeiling - kKnee;
+    const float bent = kKnee + room * std::tanh((size - kKnee) / room);
+    return static_cast<int16_t>(std::copysign(std::nearbyint(bent), x));
+}
 
 int16_t SourceSample(const Voice& v, size_t frame, int channel) {
     const int ch = v.format.channels == 2 ? channel : 0;
@@ -92,7 +109,7 @@ void MixChunk(int16_t* out, int frames) {
     else
         std::memset(music, 0, sizeof(int16_t) * frames * 2);
     for (int i = 0; i < frames * 2; i++)
-        out[i] = static_cast<int16_t>(std::clamp(voices[i] + music[i], -32768, 32767));
+        out[i] = Limit(voices[i] + music[i]);
     if (s.tap) s.tap(out, music, voices, frames);
     s.rendered += frames;
 }

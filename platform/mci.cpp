@@ -86,6 +86,10 @@ std::string FindSoundfont() {
     return "";
 }
 
+// The synthesiser's output level (its own default is 0.2): with the tunes' channel volumes it
+// sets the music about 6 dB under the effects, whose peaks the content keeps at -10.6 dBFS.
+constexpr double kMusicGain = 0.71;
+
 // Builds the synthesiser, with the font when there is one. Without a font it still runs the
 // players, so tunes keep their timing and their end notices and are simply not heard.
 void Load(std::string path) {
@@ -94,6 +98,7 @@ void Load(std::string path) {
     fluid_synth_t* synth = nullptr;
     if (settings) {
         fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
+        fluid_settings_setnum(settings, "synth.gain", kMusicGain);
         // Samples are read when a preset is first used: a large General MIDI font then costs
         // a fraction of its size in memory and in start-up time.
         fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);

@@ -59,32 +59,51 @@ class Mix : public ::testing::Test {
     }
 };
 
-TEST_F(Mix, EffectsAddAndSaturate) {
+TEST_F(Mix, EffectsAddAndTheirPeaksBendUnderFullScale) {
     const std::string fmt = "-r 44100 -c 2 -b 16";
-    ASSERT_TRUE(LoadWave(0, MakeEffect("a", fmt, "sine 440", 0.9).c_str()));
-    ASSERT_TRUE(LoadWave(1, MakeEffect("b", fmt, "sine 300", 0.9).c_str()));
+    ASSERT_TRUE(LoadWave(0, MakeEffect("a", fmt, "sine 440", 0.6).c_str()));
+    ASSERT_TRUE(LoadWave(1, MakeEffect("b", fmt, "sine 300", 0.6).c_str()));
     PlaySoundFromStart(SoundTable[0]);
     const Samples a = Pull(4000);
     Pull(kAudioRate / 4); // until it has ended
     PlaySoundFromStart(SoundTable[1]);
     const Samples b = Pull(4000);
     Pull(kAudioRate / 4);
-    // Both slots triggered in one frame play together, sample for sample the clamped sum.
-    PlaySoundFromStart(SoundTable[0]);
-    PlaySoundFromStart(SoundTable[1]);
-    const Samples both = Pull(4000);
-    int clipped = 0;
-    for (size_t i = 0; i < both.size(); i++) {
-        const int sum = a[i] + b[i];
-        ASSERT_EQ(both[i], std::clamp(sum, -32768, 32767)) << i;
-        clipped += sum != both[i];
-    }
-    EXPECT_GT(clipped, 0) << "the loud pair saturates instead of wrapping";
-    // The 44.1 kHz 16-bit stereo effect reaches the mix unchanged.
+    // Alone, each stays under the limiter's knee: the 44.1 kHz 16-bit stereo effect reaches the
+    // mix unchanged.
     uint32_t bytes = 0;
     const uint8_t* raw = VoiceBytes(SoundTable[0], &bytes);
     ASSERT_GE(bytes, 4000u * 4);
     EXPECT_EQ(std::memcmp(raw, a.data(), 4000 * 4), 0);
+    // Both slots triggered in one frame play together: the sum where it is quiet; where it rises
+    // over the knee it is bent, never past the sum and never to full scale.
+    PlaySoundFromStart(SoundTable[0]);
+    PlaySoundFromStart(SoundTable[1]);
+    const Samples both = Pull(4000);
+    int bent = 0;
+    for (size_t i = 0; i < both.size(); i++) {
+        const int sum = a[i] + b[i];
+        if (std::abs(sum) <= 22937) {
+            ASSERT_EQ(both[i], sum) << i;
+            continue;
+        }
+        bent++;
+        ASSERT_EQ(both[i] > 0, sum > 0) << i;
+        ASSERT_LE(std::abs(both[i]), std::abs(sum)) << i;
+        ASSERT_GT(std::abs(both[i]), 22937) << i;
+        ASSERT_LT(std::abs(both[i]), 32767) << i;
+    }
+    EXPECT_GT(bent, 0) << "the loud pair reaches the limiter";
+    // Louder and louder sums still end under full scale, rising all the way.
+    PlaySoundFromStart(SoundTable[0]);
+    PlaySoundFromStart(SoundTable[1]);
+    ASSERT_TRUE(LoadWave(2, MakeEffect("c", fmt, "sine 440", 0.9).c_str()));
+    ASSERT_TRUE(LoadWave(3, MakeEffect("d", fmt, "sine 440", 0.9).c_str()));
+    PlaySoundFromStart(SoundTable[2]);
+    PlaySoundFromStart(SoundTable[3]);
+    const Samples four = Pull(4000);
+    EXPECT_LT(Peak(four), 32767);
+    EXPECT_GT(Peak(four), Peak(both));
 }
 
 TEST_F(Mix, AReplayedEffectRestartsFromItsFirstSampleAndPlaysOnce) {

@@ -12,10 +12,12 @@ namespace wlc {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kSoundPeak = 0.295; // of full scale
 
 struct Voice {
     double at = 0, dur = 0.1, freq = 440, to = -1, vol = 0.5, attack = 0.003, release = 0.02;
     double decay = 0, vibRate = 0, vibDepth = 0, duty = 0.5;
+    double lowpass = 0; // cut-off of a two-pole low-pass in hertz; 0: none
     std::string wave = "square";
 };
 
@@ -47,7 +49,7 @@ bool ParseVoice(const std::vector<std::string>& words, Voice& v, std::string& er
             {"vol", &Voice::vol},         {"attack", &Voice::attack},
             {"release", &Voice::release}, {"decay", &Voice::decay},
             {"vibrate", &Voice::vibRate}, {"vibdepth", &Voice::vibDepth},
-            {"duty", &Voice::duty}};
+            {"duty", &Voice::duty},       {"lowpass", &Voice::lowpass}};
         const auto it = fields.find(key);
         if (it == fields.end()) {
             error = "unknown key " + key;
@@ -64,6 +66,9 @@ void Render(const Voice& v, std::vector<double>& mix, uint32_t& noiseState) {
     if (static_cast<int>(mix.size()) < start + count)
         mix.resize(static_cast<size_t>(start + count), 0.0);
     double phase = 0, held = 0;
+    // Two one-pole stages: 12 dB an octave above the cut-off takes the edge off bright waves.
+    const double smooth = v.lowpass > 0 ? 1 - std::exp(-2 * kPi * v.lowpass / kSampleRate) : 1.0;
+    double stage1 = 0, stage2 = 0;
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double k = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
@@ -94,7 +99,9 @@ void Render(const Voice& v, std::vector<double>& mix, uint32_t& noiseState) {
         if (v.decay > 0) env *= std::exp(-t / v.decay);
         const double left = v.dur - t;
         if (v.release > 0 && left < v.release) env *= std::max(0.0, left / v.release);
-        mix[static_cast<size_t>(start + i)] += s * env * v.vol;
+        stage1 += smooth * (s - stage1);
+        stage2 += smooth * (stage1 - stage2);
+        mix[static_cast<size_t>(start + i)] += (v.lowpass > 0 ? stage2 : s) * env * v.vol;
     }
 }
 
@@ -124,7 +131,8 @@ bool BuildSounds(const std::vector<std::string>& lines, std::vector<Sound>& soun
             double peak = 0;
             for (double s : mix)
                 peak = std::max(peak, std::fabs(s));
-            const double gain = peak > 0 ? 0.7 * 32767.0 / peak : 0.0;
+            // -10.6 dBFS: room for the music under it and for two effects at once.
+            const double gain = peak > 0 ? kSoundPeak * 32767.0 / peak : 0.0;
             for (double s : mix)
                 current->samples.push_back(static_cast<int16_t>(std::lround(s * gain)));
             if (current->samples.empty()) {
