@@ -313,10 +313,17 @@ void BackendPresent(const Surface& back) {
         const bool quick = sdl.lastPresent && now - sdl.lastPresent < sdl.refreshPeriod * 3 / 4;
         sdl.lastPresent = now;
         sdl.quickPresents = quick ? sdl.quickPresents + 1 : 0;
-        if (sdl.quickPresents < 8) return;
-        sdl.vsync = false;
-        SDL_RenderSetVSync(sdl.renderer, 0);
+        if (sdl.quickPresents >= 8) {
+            sdl.vsync = false;
+            SDL_RenderSetVSync(sdl.renderer, 0);
+        }
     }
+    // A display that refreshes faster than the cap (--vsync on at 144 Hz) still gets the timer.
+    const bool displayPaces =
+        sdl.vsync && platformOptions.fpsCap > 0 &&
+        sdl.refreshPeriod * 10 * static_cast<uint64_t>(platformOptions.fpsCap) >=
+            SDL_GetPerformanceFrequency() * 9;
+    if (displayPaces || (sdl.vsync && platformOptions.fpsCap == 0)) return;
     // Hold the cadence: sleep for the bulk of the wait, then spin on the precise counter.
     if (platformOptions.fpsCap > 0) {
         const uint64_t freq = SDL_GetPerformanceFrequency();
