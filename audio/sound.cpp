@@ -6,8 +6,8 @@
 #include <new>
 #include "platform/audio.h"
 #include "platform/riff.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/errorbox.h"
+#include "core/texts.h"
 
 SoundBuffer* SoundTable[100];
 int32_t soundSlotStarts[100];

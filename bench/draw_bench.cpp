@@ -14,7 +14,7 @@
 #include "graphics/pixelformat.h"
 #include "platform/headless.h"
 #include "platform/options.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "platform/headless.h"
 #include "platform/options.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 struct Call {

@@ -6,8 +6,8 @@
 #include "graphics/gditext.h"
 #include "platform/headless.h"
 #include "platform/options.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 namespace {
 

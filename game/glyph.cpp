@@ -3,7 +3,7 @@
 #include <cstring>
 #include "graphics/blit.h"
 #include "graphics/gditext.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 Typewriter typewriter;
 

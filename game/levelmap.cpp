@@ -5,8 +5,8 @@
 #include "game/state.h"
 #include "graphics/blit.h"
 #include "platform/window.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 LevelMap LevelMapTable[4];
 

@@ -3,9 +3,9 @@
 #include "game/player.h"
 #include <cmath>
 #include "audio/sound.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "game/state.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 Player player;
 AnimatedSprite warningSprite;

@@ -12,8 +12,8 @@
 #include "graphics/backdrop.h"
 #include "graphics/blit.h"
 #include "input/input.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 int32_t currentScene = Title;
 float sceneTimer = 0;

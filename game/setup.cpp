@@ -8,8 +8,8 @@
 #include "graphics/image.h"
 #include "graphics/pixelformat.h"
 #include "input/input.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 uint8_t setupDone = 0;
 

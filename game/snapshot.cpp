@@ -4,7 +4,7 @@
 #include "game/state.h"
 #include "platform/frame.h"
 #include "platform/headless.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 ButtonState* const kJoystickControls[14] = {

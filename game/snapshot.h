@@ -4,7 +4,7 @@
 #include <cstdint>
 #include "game/levelmap.h"
 #include "game/player.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "input/input.h"
 
 struct GameSnapshot {

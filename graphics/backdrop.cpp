@@ -1,7 +1,7 @@
 // The scrolling tiled backdrop: a grid of DrawImage cells with one shared, drifting offset.
 #include "graphics/backdrop.h"
 #include "graphics/blit.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 float backdropScrollX = 0;
 float backdropScrollY = 0;

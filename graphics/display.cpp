@@ -1,11 +1,11 @@
 // Opens the display on the first driver with 3D and texture capabilities, clears and presents
 // the back buffer each frame, and releases every surface at close.
 #include "graphics/display.h"
+#include "core/errorbox.h"
+#include "core/records.h"
+#include "core/texts.h"
 #include "graphics/image.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
 
-DisplayDevice* directDraw = nullptr;
 Surface* primarySurface = nullptr;
 Surface* backBuffer = nullptr;
 

@@ -1,6 +1,7 @@
 // Image slots: loading pictures into 16-bit surfaces and keying them on black.
 #include "graphics/image.h"
 #include <cstring>
+#include "core/records.h"
 #include "graphics/display.h"
 #include "platform/bitmap.h"
 

@@ -2,11 +2,9 @@
 // picture and combine their pixels one by one on the processor.
 #include "graphics/pixelformat.h"
 #include <algorithm>
+#include "core/random.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-
-// The game's random source, shared with the play rules.
-int32_t GameRand();
 
 PixelFormatInfo pixelFormat;
 

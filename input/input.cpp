@@ -1,8 +1,8 @@
 // Input: the keyboard snapshot, the joystick's setup and polling, and the four-state rule.
 #include "input/input.h"
 #include <initializer_list>
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 ButtonState joystickUp = ButtonUp;
 ButtonState joystickDown = ButtonUp;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include "game/player.h"
 #include "game/state.h"
+#include "core/records.h"
 #include "graphics/gditext.h"
 #include "graphics/screenshot.h"
 #include "platform/datadir.h"

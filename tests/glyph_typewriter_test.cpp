@@ -14,8 +14,8 @@
 #include "platform/options.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/mci.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 struct Sent {

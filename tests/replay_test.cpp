@@ -9,6 +9,7 @@
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 TEST(Replay, WrittenLinesReadBack) {
     std::vector<FrameInput> frames(3);

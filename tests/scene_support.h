@@ -27,6 +27,7 @@
 #include "platform/options.h"
 #include "platform/surface.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 namespace scene_test {
 

@@ -11,6 +11,8 @@
 #include "platform/headless.h"
 #include "platform/options.h"
 #include "shell/shell.h"
+#include "core/records.h"
+#include "audio/midi.h"
 
 namespace {
 // Every frame's FrameDelta and the messages still queued when its scene step ran.

@@ -10,7 +10,7 @@
 #include "platform/options.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/headless.h"
 #include "platform/riff.h"
 #include "platform/sjis.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

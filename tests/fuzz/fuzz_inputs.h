@@ -23,7 +23,7 @@
 #include "platform/replay.h"
 #include "platform/riff.h"
 #include "platform/surface.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace fuzz {
 

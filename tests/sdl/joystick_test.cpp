@@ -7,7 +7,7 @@
 #include "input/input.h"
 #include "platform/frame.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 
