@@ -12,7 +12,7 @@
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "graphics/pixelformat.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "core/records.h"
 

@@ -23,8 +23,7 @@
 #include "game/state.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "shell/shell.h"
 #include "core/records.h"
@@ -73,6 +72,7 @@ FrameInput Input(uint8_t keys) {
 // One frame of a scene as it stood before its step, with the input the step read.
 struct Sample {
     GameSnapshot state;
+    HeadlessClockState clock;
     FrameInput input;
 };
 std::map<int32_t, std::vector<Sample>> samples;
@@ -81,6 +81,7 @@ bool Step(const FrameInput& in, bool keep) {
     if (keep) {
         Sample s;
         SaveGame(&s.state);
+        s.clock = HeadlessSaveClock();
         s.input = in;
         samples[currentScene].push_back(s);
     }
@@ -109,6 +110,7 @@ bool Linger(int frames) {
 // The scene step of a kept frame, from its saved state.
 double TimeStep(const Sample& s) {
     RestoreGame(s.state);
+    HeadlessRestoreClock(s.clock);
     HeadlessOverrideInput(&s.input);
     ClearBackBuffer();
     const double start = CpuMicroseconds();

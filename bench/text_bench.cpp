@@ -4,7 +4,7 @@
 #include "game/glyph.h"
 #include "graphics/display.h"
 #include "graphics/gditext.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "core/records.h"
 #include "core/texts.h"

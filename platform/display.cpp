@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 #include "platform/backend.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
 #include "platform/frame.h"
-#include "platform/headless.h"
 #include "platform/options.h"
 
 struct DisplayDevice {

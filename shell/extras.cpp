@@ -9,8 +9,8 @@
 #include "graphics/gditext.h"
 #include "graphics/screenshot.h"
 #include "platform/datadir.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/options.h"
 #include "shell/shell.h"
 

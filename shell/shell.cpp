@@ -9,6 +9,8 @@
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "input/input.h"
+#include "platform/frame.h"
+#include "platform/clock.h"
 
 void (*afterSceneHook)() = nullptr;
 

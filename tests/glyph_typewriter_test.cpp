@@ -10,7 +10,7 @@
 #include <vector>
 #include "game/glyph.h"
 #include "graphics/display.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

@@ -12,7 +12,7 @@
 #include "graphics/image.h"
 #include "graphics/pixelformat.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/surface.h"
 

@@ -5,6 +5,8 @@
 #include "core/texts.h"
 #include "platform/sjis.h"
 #include "shell/shell.h"
+#include "platform/frame.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <fstream>
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/shell.h"

@@ -13,7 +13,7 @@
 #include "game/state.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/surface.h"
 #include "core/records.h"
 

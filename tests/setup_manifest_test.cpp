@@ -2,7 +2,7 @@
 // the start values and animation tables, a second call that loads nothing, and a missing
 // picture that passes in silence.
 #include "scene_support.h"
-#include "platform/audio.h"
+#include "platform/mixer.h"
 
 using namespace scene_test;
 

@@ -7,7 +7,7 @@
 #include <vector>
 #include "graphics/display.h"
 #include "graphics/gditext.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/text.h"
 #include "core/texts.h"

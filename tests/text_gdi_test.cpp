@@ -6,7 +6,7 @@
 #include "graphics/display.h"
 #include "graphics/gditext.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

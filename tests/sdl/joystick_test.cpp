@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "input/input.h"
-#include "platform/frame.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "core/records.h"
 

@@ -9,6 +9,7 @@
 #include "platform/options.h"
 #include "platform/window.h"
 #include "core/records.h"
+#include "platform/frame.h"
 
 namespace {
 

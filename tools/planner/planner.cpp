@@ -24,8 +24,8 @@
 #include "game/player.h"
 #include "game/snapshot.h"
 #include "game/state.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/clock.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/extras.h"
@@ -58,6 +58,7 @@ bool Step(const FrameInput& in) {
 // waypoints it has passed.
 struct Node {
     std::shared_ptr<GameSnapshot> state;
+    HeadlessClockState clock;
     std::vector<FrameInput> history;
     size_t waypoint = 0;
 };
@@ -251,11 +252,12 @@ std::string Key(size_t waypoint) {
 
 void Restore(const Node& n) {
     RestoreGame(*n.state);
+    HeadlessRestoreClock(n.clock);
     history = n.history;
 }
 
 Node Capture(size_t waypoint) {
-    Node n{std::make_shared<GameSnapshot>(), history, waypoint};
+    Node n{std::make_shared<GameSnapshot>(), HeadlessSaveClock(), history, waypoint};
     SaveGame(n.state.get());
     return n;
 }
@@ -333,15 +335,17 @@ void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
     for (int i = 0; i < kIdleFrames; i++)
         frames.push_back(Input(0));
     frames.push_back(Input(kKeyEscape));
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
+    ReplayWriter out;
+    if (!out.Open(path)) {
         std::perror(path.c_str());
         std::exit(1);
     }
-    std::fprintf(f, "%s\n", kReplayHeader);
     for (const FrameInput& in : frames)
-        std::fprintf(f, "%s\n", FormatReplayLine(in).c_str());
-    std::fclose(f);
+        out.Write(in);
+    if (!out.Close()) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
     std::fprintf(stderr, "wrote %s (%zu frames)\n", path.c_str(), frames.size());
 }
 } // namespace
@@ -431,6 +435,7 @@ int main(int argc, char** argv) {
         SaveGame(&s);
         return s;
     }();
+    const HeadlessClockState levelOneClock = HeadlessSaveClock();
     const size_t levelOneHistory = history.size();
 
     for (int level = levelIndex; level < 4 && !gameOverOnly; level++) {
@@ -449,6 +454,7 @@ int main(int argc, char** argv) {
     if (!from.empty()) return 0; // the game over starts at level 1, which --from skipped
     // From the first level's start: stand still until the countdown takes every life.
     RestoreGame(levelOneStart);
+    HeadlessRestoreClock(levelOneClock);
     history.resize(levelOneHistory);
     while (player.lives > 0) {
         const uint8_t keys = currentScene == Playing ? 0 : kKeyShift;
