@@ -25,6 +25,7 @@
 #include "graphics/image.h"
 #include "platform/headless/controls.h"
 #include "platform/options.h"
+#include "shell/extras.h"
 #include "shell/shell.h"
 #include "core/records.h"
 
@@ -159,24 +160,6 @@ double TimeSdlCopies(const std::vector<Call>& list) {
     return CpuMicroseconds() - start;
 }
 
-const char* SceneName(int32_t scene) {
-    switch (scene) {
-    case Title:
-        return "Title";
-    case Playing:
-        return "Playing";
-    case Interlude:
-        return "Interlude";
-    case Ending1:
-        return "Ending page 1";
-    case Ending2:
-        return "Ending page 2";
-    case Ending3:
-        return "Ending page 3";
-    default:
-        return "?";
-    }
-}
 } // namespace
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 struct GameSnapshot {
     Player player;
     AnimatedSprite warningSprite;
-    LevelMap levels[4];
+    LevelMap levels[kLevelCount];
     int32_t currentScene;
     float sceneTimer;
     int32_t levelIndex;

@@ -35,7 +35,8 @@ bool InitDisplay(WindowHandle window) {
     if (Failed(SetCooperativeLevel(chosen, window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
         return ShowError(kTextFullscreenFailed);
     directDraw = chosen;
-    if (Failed(SetDisplayMode(directDraw, 640, 480, 16))) return ShowError(kTextModeFailed);
+    if (Failed(SetDisplayMode(directDraw, kScreenWidth, kScreenHeight, kScreenBitsPerPixel)))
+        return ShowError(kTextModeFailed);
     if (Failed(CreatePrimarySurface(directDraw, &primarySurface)))
         return ShowError(kTextPrimaryFailed);
     if (Failed(GetAttachedBackBuffer(primarySurface, &backBuffer)))
@@ -43,7 +44,7 @@ bool InitDisplay(WindowHandle window) {
     return true;
 }
 
-void ClearBackBuffer() { FillSurface(backBuffer, Rect{0, 0, 640, 480}, 0); }
+void ClearBackBuffer() { FillSurface(backBuffer, Rect{0, 0, kScreenWidth, kScreenHeight}, 0); }
 
 void PresentFrame() {
     if (PresentBackBuffer(primarySurface, backBuffer) == DDERR_SURFACELOST)

@@ -25,7 +25,7 @@ bool LoadImageSlot(int slot, const char* fileName) {
     int32_t width = 0, height = 0;
     GetBitmapSize(bitmap, &width, &height);
     // Wider pictures keep their left 640 columns; the height is the picture's own, upright.
-    if (width > 640) width = 640;
+    if (width > kScreenWidth) width = kScreenWidth;
     if (height < 0) height = -height;
     Surface* surface = CreateOffscreenSurface(width, height);
     if (!surface) {

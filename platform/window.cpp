@@ -98,13 +98,13 @@ void PostQuitMessage(int code) {
 }
 
 int GetScreenWidth() {
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     if (!PlatformHeadless()) BackendScreenSize(&w, &h);
     return w;
 }
 
 int GetScreenHeight() {
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     if (!PlatformHeadless()) BackendScreenSize(&w, &h);
     return h;
 }

@@ -23,6 +23,15 @@ struct ExtrasState {
 };
 ExtrasState extras;
 
+// How an attempt ended, in the order the interlude picks its picture.
+const char* Outcome() {
+    if (player.score > player.target) return "overshot";
+    if (player.timeLeft <= 0) return "timeup";
+    if (player.score == player.target && player.score != 0) return "cleared";
+    return "fell";
+}
+} // namespace
+
 const char* SceneName(int32_t scene) {
     switch (scene) {
     case Title:
@@ -41,15 +50,6 @@ const char* SceneName(int32_t scene) {
         return "Unknown";
     }
 }
-
-// How an attempt ended, in the order the interlude picks its picture.
-const char* Outcome() {
-    if (player.score > player.target) return "overshot";
-    if (player.timeLeft <= 0) return "timeup";
-    if (player.score == player.target && player.score != 0) return "cleared";
-    return "fell";
-}
-} // namespace
 
 std::string SceneChangeLine(int64_t frame, int32_t from, int32_t to, int32_t level) {
     char line[256];
