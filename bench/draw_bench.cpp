@@ -11,6 +11,7 @@
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
+#include "graphics/effects.h"
 #include "graphics/pixelformat.h"
 #include "platform/headless/controls.h"
 #include "platform/options.h"

@@ -1,23 +1,13 @@
-// Pixel arithmetic on the back buffer's 16-bit layout: the effects lock the back buffer and a
-// picture and combine their pixels one by one on the processor.
-#include "graphics/pixelformat.h"
+// The ten software pixel effects: they lock the back buffer and a picture and combine their
+// pixels one by one on the processor, in the back buffer's 16-bit layout (graphics/pixelformat.h).
+#include "graphics/effects.h"
 #include <algorithm>
 #include "core/random.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-
-PixelFormatInfo pixelFormat;
+#include "graphics/pixelformat.h"
 
 namespace {
-uint16_t ShiftOf(uint16_t mask) {
-    uint16_t shift = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        shift++;
-    }
-    return shift;
-}
-
 int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -101,26 +91,6 @@ uint16_t Weighted(uint16_t s, uint16_t d, float wr, float wg, float wb) {
 }
 } // namespace
 
-void ReadPixelFormat() {
-    SurfaceDesc desc{};
-    GetSurfaceDesc(backBuffer, &desc);
-    PixelFormatInfo& f = pixelFormat;
-    f.redMask = desc.layout.red;
-    f.greenMask = desc.layout.green;
-    f.blueMask = desc.layout.blue;
-    f.backBufferPitch = desc.pitch;
-    f.redShift = ShiftOf(f.redMask);
-    f.greenShift = ShiftOf(f.greenMask);
-    f.blueShift = ShiftOf(f.blueMask);
-    uint16_t half = 0x7FFF;
-    for (uint16_t shift : {f.redShift, f.greenShift, f.blueShift})
-        if (shift > 0) half = static_cast<uint16_t>(half & ~(1u << (shift - 1)));
-    f.halfMask = half;
-    const uint16_t blueRange = static_cast<uint16_t>(f.blueMask >> f.blueShift);
-    f.redScale = blueRange ? static_cast<uint16_t>((f.redMask >> f.redShift) / blueRange) : 0;
-    f.greenScale = blueRange ? static_cast<uint16_t>((f.greenMask >> f.greenShift) / blueRange) : 0;
-}
-
 bool ClipToScreen(int32_t* x, int32_t* y, Rect* clipped, int32_t left, int32_t top, int32_t right,
                   int32_t bottom) {
     if (left > right || top > bottom) return false;
@@ -129,17 +99,17 @@ bool ClipToScreen(int32_t* x, int32_t* y, Rect* clipped, int32_t left, int32_t t
     int64_t px = *x, py = *y;
     int64_t cl = left, ct = top, cr = right, cb = bottom;
     const int64_t w = cr - cl, h = cb - ct;
-    if (px > 640 - w) {
-        if (px > 640) px = 640;
-        cr = left + (640 - px);
+    if (px > kScreenWidth - w) {
+        if (px > kScreenWidth) px = kScreenWidth;
+        cr = left + (kScreenWidth - px);
     }
     if (px < 0) {
         cl = px < -w ? right : left - px;
         px = 0;
     }
-    if (py > 480 - h) {
-        if (py > 480) py = 480;
-        cb = top + (480 - py);
+    if (py > kScreenHeight - h) {
+        if (py > kScreenHeight) py = kScreenHeight;
+        cb = top + (kScreenHeight - py);
     }
     if (py < 0) {
         ct = py < -h ? bottom : top - py;
@@ -224,8 +194,8 @@ bool DrawSubtractive(int32_t x, int32_t y, int slot, int32_t left, int32_t top, 
 
 bool FillNoise(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (x < 0 || y < 0 || x > 639 || y > 479) return false;
-    if (static_cast<int64_t>(x) + width > 640) width = 640 - x;
-    if (static_cast<int64_t>(y) + height > 480) height = 480 - y;
+    if (static_cast<int64_t>(x) + width > kScreenWidth) width = kScreenWidth - x;
+    if (static_cast<int64_t>(y) + height > kScreenHeight) height = kScreenHeight - y;
     const PixelFormatInfo& f = pixelFormat;
     if (f.blueMask == 0) return false;
     SurfaceDesc screen{};

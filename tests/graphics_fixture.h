@@ -10,6 +10,7 @@
 #include <vector>
 #include "graphics/display.h"
 #include "graphics/image.h"
+#include "graphics/effects.h"
 #include "graphics/pixelformat.h"
 #include "platform/faults.h"
 #include "platform/headless/controls.h"
