@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 #include "audio/midi.h"
-#include "platform/audio.h"
+#include "platform/mixer.h"
 #include "platform/datadir.h"
 #include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/recorder.h"
+#include "platform/headless/controls.h"
 #include "platform/mci.h"
 #include "platform/window.h"
 #include "platform/options.h"

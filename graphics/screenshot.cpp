@@ -25,12 +25,13 @@ void BuildHeader(uint8_t header[kScreenshotHeaderBytes], int32_t rowBytes) {
     std::memset(header, 0, kScreenshotHeaderBytes);
     header[0] = 'B';
     header[1] = 'M';
-    Put32(header + 2, static_cast<uint32_t>(kScreenshotHeaderBytes + rowBytes * 480)); // bfSize
-    Put32(header + 10, kScreenshotHeaderBytes);                                        // bfOffBits
-    Put32(header + 14, 40);                                                            // biSize
-    Put32(header + 18, 640);                                                           // biWidth
-    Put32(header + 22, 480);                                                           // biHeight
-    Put16(header + 26, 1);                                                             // biPlanes
+    Put32(header + 2,
+          static_cast<uint32_t>(kScreenshotHeaderBytes + rowBytes * kScreenHeight)); // bfSize
+    Put32(header + 10, kScreenshotHeaderBytes);                                      // bfOffBits
+    Put32(header + 14, 40);                                                          // biSize
+    Put32(header + 18, kScreenWidth);                                                // biWidth
+    Put32(header + 22, kScreenHeight);                                               // biHeight
+    Put16(header + 26, 1);                                                           // biPlanes
     Put16(header + 28, 24); // biBitCount; compression, sizes and colour counts stay 0
 }
 
@@ -67,7 +68,7 @@ bool SaveScreenshotFile(const std::string& path) {
     // Bottom row first: swap the rows in place, top with bottom.
     for (int32_t r = 0; r < 240; r++) {
         uint8_t* a = pixels + static_cast<size_t>(r) * rowBytes;
-        uint8_t* b = pixels + static_cast<size_t>(479 - r) * rowBytes;
+        uint8_t* b = pixels + static_cast<size_t>(kScreenHeight - 1 - r) * rowBytes;
         std::swap_ranges(a, a + rowBytes, b);
     }
     std::string error;

@@ -1,5 +1,6 @@
 // Reads and writes replay files; a malformed file is refused whole with the line that is wrong.
 #include "platform/replay.h"
+#include "platform/recordfile.h"
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -101,4 +102,23 @@ std::string FormatReplayLine(const FrameInput& in) {
         buttons += (in.buttons >> i) & 1 ? '1' : '0';
     return std::to_string(in.tickStep) + " " + keys + " " + std::to_string(in.joyX) + " " +
            std::to_string(in.joyY) + " " + buttons;
+}
+
+bool ReplayWriter::Open(const std::string& path, std::string* error) {
+    Close();
+    file_ = OpenRecordFile(path, error);
+    if (!file_) return false;
+    AppendRecordLine(file_, kReplayHeader);
+    return true;
+}
+
+void ReplayWriter::Write(const FrameInput& input) {
+    if (file_) AppendRecordLine(file_, FormatReplayLine(input));
+}
+
+bool ReplayWriter::Close() {
+    if (!file_) return true;
+    const bool ok = CloseRecordFile(file_);
+    file_ = nullptr;
+    return ok;
 }

@@ -18,3 +18,25 @@ bool ReadReplayFile(const std::string& path, std::vector<FrameInput>* frames, st
 bool ParseReplay(const std::string& text, std::vector<FrameInput>* frames, std::string* error);
 std::string FormatReplayLine(const FrameInput& input);
 constexpr const char* kReplayHeader = "whiskerleap-replay 1";
+
+// Writes a replay file as a run goes: the header when opened, then one line a frame. The one
+// writer of --record, the replay planner and the soak's input generator.
+struct RecordFile;
+
+class ReplayWriter {
+  public:
+    ReplayWriter() = default;
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
+    ~ReplayWriter() { Close(); }
+    // False, with the system's reason in *error, when the file cannot be created.
+    bool Open(const std::string& path, std::string* error);
+    bool IsOpen() const { return file_ != nullptr; }
+    // A failed write is said once; the file keeps its whole lines (platform/recordfile.h).
+    void Write(const FrameInput& input);
+    // False when some line or the close failed.
+    bool Close();
+
+  private:
+    RecordFile* file_ = nullptr;
+};

@@ -1,5 +1,5 @@
-// The main window, its message queue, the tick counter, message boxes and the cursor, over the
-// linked backend or, when headless, over a virtual clock and recorded boxes.
+// The main window, its message queue, message boxes and the cursor, over the linked backend or,
+// when headless, over recorded boxes.
 #include "platform/window.h"
 #include <climits>
 #include <cstdio>
@@ -7,11 +7,9 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
-#include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 
@@ -20,11 +18,9 @@ struct PlatWindow {
     bool destroyed = false;
 };
 
-void SetFrameCloseTarget(WindowHandle window);
-
 namespace {
-// Lifetime: the process. The queue, the window and the headless stand-ins for the clock,
-// the message boxes and the cursor.
+// Lifetime: the process. The queue, the window and the headless stand-ins for the message boxes
+// and the cursor.
 struct WindowState {
     PlatWindow window;
     bool windowExists = false;
@@ -32,12 +28,8 @@ struct WindowState {
     std::deque<Message> queue;
     bool quitPosted = false;
     int quitCode = 0;
-    uint32_t virtualTick = 0;
-    std::vector<uint32_t> tickSteps{16, 17};
-    size_t nextStep = 0;
     std::vector<RecordedBox> boxes;
     int cursorCount = 0;
-    uint32_t pausedMs = 0; // real time spent paused, kept off the tick counter
 };
 // Never destroyed, like the audio and music state: the jukebox's destructor stops its track at
 // exit, and the stop notice is posted to this queue after static destructors have begun.
@@ -45,8 +37,6 @@ WindowState& ws = *new WindowState;
 // The queue is also posted to from the audio thread (music notices), so it has its own lock.
 std::mutex queueLock;
 } // namespace
-
-bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
 
 WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, int height) {
     if (FaultHit("CreateWindow")) return nullptr;
@@ -56,7 +46,6 @@ WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, i
     }
     ws.window = PlatWindow{proc, false};
     ws.windowExists = true;
-    SetFrameCloseTarget(&ws.window);
     proc(&ws.window, WM_CREATE, 0, 0);
     return &ws.window;
 }
@@ -75,49 +64,19 @@ void DestroyMainWindow(WindowHandle window) {
     }
 }
 
-namespace {
-bool QueueEmpty() {
-    std::lock_guard<std::mutex> lock(queueLock);
-    return ws.queue.empty();
-}
+WindowHandle CreatedMainWindow() { return ws.windowExists ? &ws.window : nullptr; }
 
-// While the window is away the game stands still: no frame runs, the tick counter does not move
-// (so the first frame back carries an ordinary step and a recording never sees the pause), the
-// sound holds, and the last picture stays up, dimmed. Messages still reach the window.
-void WaitWhileAway() {
-    if (!platformOptions.pauseWhenAway || !BackendAway() || !QueueEmpty()) return;
-    const uint32_t start = BackendTicks();
-    AudioPause(true);
-    while (BackendAway() && QueueEmpty()) {
-        BackendPresentPaused();
-        BackendWaitEvents(100);
-    }
-    AudioPause(false);
-    const uint32_t paused = BackendTicks() - start;
-    ws.pausedMs += paused;
-    PlatformNotePause(paused);
-}
-} // namespace
-
-bool PeekMessage(Message* out) {
-    if (ws.backendWindow) {
-        BackendPumpEvents();
-        WaitWhileAway();
-    }
+bool TakeQueuedMessage(Message* out) {
+    if (ws.backendWindow) BackendPumpEvents();
     std::lock_guard<std::mutex> lock(queueLock);
     if (ws.queue.empty()) {
-        if (!ws.quitPosted) {
-            PlatformFrameBegins();
-            return false;
-        }
+        if (!ws.quitPosted) return false;
         ws.quitPosted = false;
         *out = Message{nullptr, WM_QUIT, static_cast<uintptr_t>(ws.quitCode), 0};
         return true;
     }
     *out = ws.queue.front();
     ws.queue.pop_front();
-    if (out->message == WM_KEYDOWN && out->wParam == static_cast<uintptr_t>(VK_ESCAPE))
-        PlatformNoteEscape();
     return true;
 }
 
@@ -138,20 +97,14 @@ void PostQuitMessage(int code) {
     ws.quitCode = code;
 }
 
-uint32_t GetTickCount() {
-    const uint32_t now = PlatformVirtualClock() ? ws.virtualTick : BackendTicks() - ws.pausedMs;
-    PlatformNoteTickReading(now);
-    return now;
-}
-
 int GetScreenWidth() {
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     if (!PlatformHeadless()) BackendScreenSize(&w, &h);
     return w;
 }
 
 int GetScreenHeight() {
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     if (!PlatformHeadless()) BackendScreenSize(&w, &h);
     return h;
 }
@@ -189,18 +142,8 @@ const char* ModuleFolder() {
     return folder.c_str();
 }
 
-// Headless controls.
-void HeadlessSetTick(uint32_t tick) { ws.virtualTick = tick; }
-void HeadlessAdvanceTick(uint32_t ms) { ws.virtualTick += ms; }
-void HeadlessSetTickSteps(const std::vector<uint32_t>& steps) {
-    ws.tickSteps = steps.empty() ? std::vector<uint32_t>{16, 17} : steps;
-    ws.nextStep = 0;
-}
-uint32_t HeadlessNextDefaultStep() {
-    uint32_t step = ws.tickSteps[ws.nextStep % ws.tickSteps.size()];
-    ws.nextStep++;
-    return step;
-}
+// ---- Test controls ----
+
 std::vector<RecordedBox>& HeadlessMessageBoxes() { return ws.boxes; }
 
 void ResetWindowState() {
@@ -212,4 +155,3 @@ size_t HeadlessPendingMessages() {
     return ws.queue.size();
 }
 bool HeadlessCursorShown() { return ws.cursorCount >= 0; }
-uint32_t HeadlessTick() { return ws.virtualTick; }
