@@ -31,25 +31,50 @@ int LuckyItemMaxRoll(int objectValue) {
 
 namespace {
 
+// Ground of a legend key: by depth (how many cells of the same key stand right above), a list
+// of choices, one picked per cell by a fixed hash so that a wall or a field does not repeat one
+// tile. The last depth holds for everything deeper. Empty: the backdrop of the cell's zone.
 struct LegendEntry {
-    int groundA = -1; // -1: the backdrop of the cell's zone
-    int groundB = -1; // used when the cell above holds the same key; -2: no alternative
+    std::vector<std::vector<int>> ground;
     int object = 0;
 };
 
+// "-", or depths separated by '/', each a tile or choices separated by '|': "5/6|7/26".
 bool ParseGround(const std::string& word, LegendEntry& e) {
     if (word == "-") return true;
-    const size_t slash = word.find('/');
-    if (slash == std::string::npos) {
-        e.groundB = -2;
-        return ParseInt(word, e.groundA);
+    std::vector<int> choices;
+    std::string number;
+    for (size_t i = 0; i <= word.size(); ++i) {
+        if (i < word.size() && word[i] != '/' && word[i] != '|') {
+            number += word[i];
+            continue;
+        }
+        int v = 0;
+        if (!ParseInt(number, v)) return false;
+        number.clear();
+        choices.push_back(v);
+        if (i == word.size() || word[i] == '/') {
+            e.ground.push_back(choices);
+            choices.clear();
+        }
     }
-    return ParseInt(word.substr(0, slash), e.groundA) &&
-           ParseInt(word.substr(slash + 1), e.groundB);
+    return true;
 }
 
+// The same cell always gets the same choice, whatever else changes in the level.
+size_t CellHash(int col, int row) {
+    uint32_t h = static_cast<uint32_t>(col) * 73856093u ^ static_cast<uint32_t>(row) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+// A rectangle of backdrop: its tiles repeat left to right from its first column, so that a
+// picture several tiles wide (a line of hills, a town) can stand behind the level.
 struct Zone {
-    int x0, y0, x1, y1, ground;
+    int x0, y0, x1, y1;
+    std::vector<int> tiles;
 };
 
 // One word of a route line: "COL,ROW" is one cell, "COL0-COL1,ROW" every item of that stretch of
@@ -126,10 +151,14 @@ bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::
             haveTarget = ok;
         } else if (w[0] == "backdrop" && w.size() == 2) {
             ok = ParseInt(w[1], backdrop);
-        } else if (w[0] == "zone" && w.size() == 6) {
+        } else if (w[0] == "zone" && w.size() >= 6) {
             Zone z{};
             ok = ParseInt(w[1], z.x0) && ParseInt(w[2], z.y0) && ParseInt(w[3], z.x1) &&
-                 ParseInt(w[4], z.y1) && ParseInt(w[5], z.ground);
+                 ParseInt(w[4], z.y1);
+            for (size_t i = 5; i < w.size() && ok; ++i) {
+                z.tiles.push_back(0);
+                ok = ParseInt(w[i], z.tiles.back());
+            }
             zones.push_back(z);
         } else if (w[0] == "route" && w.size() >= 2) {
             for (size_t i = 1; i < w.size() && ok; ++i) {
@@ -172,11 +201,18 @@ bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::
                 return false;
             }
             const LegendEntry& e = it->second;
-            int zoneGround = backdrop;
-            for (const Zone& z : zones)
-                if (col >= z.x0 && col <= z.x1 && row >= z.y0 && row <= z.y1) zoneGround = z.ground;
-            int g = e.groundA < 0 ? zoneGround : e.groundA;
-            if (e.groundB >= 0 && row > 0 && grid[row - 1][col] == key) g = e.groundB;
+            int g = backdrop;
+            if (e.ground.empty()) {
+                for (const Zone& z : zones)
+                    if (col >= z.x0 && col <= z.x1 && row >= z.y0 && row <= z.y1)
+                        g = z.tiles[static_cast<size_t>(col - z.x0) % z.tiles.size()];
+            } else {
+                size_t depth = 0;
+                while (depth < static_cast<size_t>(row) && grid[row - 1 - depth][col] == key)
+                    ++depth;
+                const std::vector<int>& choices = e.ground[std::min(depth, e.ground.size() - 1)];
+                g = choices[CellHash(col, row) % choices.size()];
+            }
             level.ground[row * kLevelColumns + col] = static_cast<int16_t>(g);
             level.object[row * kLevelColumns + col] = static_cast<int16_t>(e.object);
         }
