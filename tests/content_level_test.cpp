@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,39 @@ TEST(ContentLevelSource, ReportsMistakesWithTheirPlace) {
     std::vector<std::string> noTarget = lines;
     noTarget.erase(noTarget.begin() + 1);
     EXPECT_FALSE(wlc::ParseLevelSource(noTarget, level, error));
+}
+
+TEST(ContentLevelSource, GroundByDepthWithChoicesAndZonesOfRepeatingTiles) {
+    std::vector<std::string> lines = {
+        "start 300 1300", "target 10", "backdrop 0", "zone 10 2 19 2 40 41 42", "legend", ". - 0",
+        "# 5/6|7/28 1",   "end",       "grid"};
+    for (int r = 0; r < 50; ++r)
+        lines.push_back(std::string(100, r < 45 ? '.' : '#'));
+    lines.push_back("end");
+    Level level;
+    std::string error;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, level, error)) << error;
+    // The zone's tiles repeat from its first column; outside it the backdrop stays.
+    EXPECT_EQ(level.ground[2 * 100 + 10], 40);
+    EXPECT_EQ(level.ground[2 * 100 + 11], 41);
+    EXPECT_EQ(level.ground[2 * 100 + 12], 42);
+    EXPECT_EQ(level.ground[2 * 100 + 13], 40);
+    EXPECT_EQ(level.ground[2 * 100 + 19], 40);
+    EXPECT_EQ(level.ground[2 * 100 + 20], 0);
+    EXPECT_EQ(level.ground[3 * 100 + 10], 0);
+    // Depth 0 is the top, depth 1 one of two choices, deeper the last entry.
+    std::set<int> second;
+    for (int c = 0; c < 100; ++c) {
+        EXPECT_EQ(level.ground[45 * 100 + c], 5);
+        second.insert(level.ground[46 * 100 + c]);
+        EXPECT_EQ(level.ground[47 * 100 + c], 28);
+        EXPECT_EQ(level.ground[49 * 100 + c], 28);
+    }
+    EXPECT_EQ(second, (std::set<int>{6, 7})) << "both choices show up along a row";
+    // The same source gives the same level.
+    Level again;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, again, error));
+    EXPECT_EQ(again.ground, level.ground);
 }
 
 TEST(ContentLevelTarget, SubsetSumOfFixedItemsOnly) {
