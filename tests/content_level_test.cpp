@@ -153,7 +153,7 @@ TEST_P(ContentLevel, ChecksRefuseABrokenCopy) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("cannot make the target"), std::string::npos) << errors[0];
     }
-    for (int bad : {-1, 219, 18}) {
+    for (int bad : {-1, 219, 39}) {
         SCOPED_TRACE("undefined object value " + std::to_string(bad));
         Level broken = built;
         broken.object[5 * 100 + 50] = static_cast<int16_t>(bad);
