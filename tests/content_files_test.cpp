@@ -5,9 +5,12 @@
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <iterator>
@@ -308,6 +311,99 @@ TEST(ContentFiles, FourLevelFilesOfTheRightShape) {
         ASSERT_EQ(b.size(), 20002u);
         EXPECT_EQ(b[0], 100);
         EXPECT_EQ(b[1], 50);
+    }
+}
+
+// The ink of a picture's rectangle: its left, right and bottom columns and rows, -1 when empty.
+struct Ink {
+    int left = -1, right = -1, bottom = -1;
+};
+Ink InkOf(SDL_Surface* s, int x0, int y0, int w, int h) {
+    Ink ink;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                  y * s->pitch)[x] != 0) {
+                if (ink.left < 0 || x < ink.left) ink.left = x;
+                ink.right = std::max(ink.right, x);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+SDL_Surface* Load565(const char* file) {
+    SDL_Surface* bmp = SDL_LoadBMP((DataDir() + file).c_str());
+    if (!bmp) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(bmp);
+    return s;
+}
+
+TEST(ContentFiles, CapitalsAndDigitsStandOnOneBaselineWithAGapBetweenCells) {
+    // A line of glyph text puts cells 32 pixels apart: each glyph keeps clear of its cell's
+    // sides, and the capitals (no descenders) and the digits end on the same row.
+    for (const char* file : {"moji11.bmp", "suuji.bmp"}) {
+        SCOPED_TRACE(file);
+        SDL_Surface* s = Load565(file);
+        ASSERT_NE(s, nullptr);
+        const bool letters = std::string(file) == "moji11.bmp";
+        std::set<int> baselines;
+        for (int g = 0; g < (letters ? 26 : 10); ++g) {
+            const int cx = (g % (letters ? 15 : 10)) * 32, cy = (g / (letters ? 15 : 10)) * 32;
+            const Ink ink = InkOf(s, cx, cy, 32, 32);
+            ASSERT_GE(ink.left, 0) << "glyph " << g;
+            EXPECT_GE(ink.left - cx, 3) << "glyph " << g;
+            EXPECT_LE(ink.right - cx, 28) << "glyph " << g;
+            if (!letters || std::string("JQ").find(static_cast<char>('A' + g)) == std::string::npos)
+                baselines.insert(ink.bottom - cy);
+        }
+        EXPECT_LE(*baselines.rbegin() - *baselines.begin(), 1) << "bottoms differ";
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(ContentFiles, InterludeTextsShareTheCatsCentreLine) {
+    // The interlude draws these pictures at x 190 and the cat centred at x 260: the text of each
+    // picture is centred within a few pixels of x 70 to 80 of the picture.
+    for (const char* file :
+         {"moji07.bmp", "moji08.bmp", "moji09.bmp", "moji05.bmp", "moji04.bmp"}) {
+        SCOPED_TRACE(file);
+        SDL_Surface* s = Load565(file);
+        ASSERT_NE(s, nullptr);
+        Ink ink = InkOf(s, 0, 0, std::string(file) == "moji04.bmp" ? 130 : s->w, 32);
+        int right = ink.right;
+        // The lives label ends with the digit the game draws at x 130 to 162.
+        if (std::string(file) == "moji04.bmp") right = 161;
+        const int centre = (ink.left + right) / 2;
+        EXPECT_GE(centre, 64);
+        EXPECT_LE(centre, 86);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(ContentFiles, TheLeapingFramesAreNoWalkingFrames) {
+    // Each frame of the rising sheets differs from every walking frame of the same side in a good
+    // part of its pixels, so that a jump reads as a jump.
+    for (auto [rise, walk] :
+         {std::pair{"neko03.bmp", "neko01.bmp"}, {"neko07.bmp", "neko05.bmp"}}) {
+        SCOPED_TRACE(rise);
+        SDL_Surface* r = Load565(rise);
+        SDL_Surface* w = Load565(walk);
+        ASSERT_TRUE(r && w);
+        auto px = [](SDL_Surface* s, int x, int y) {
+            return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     y * s->pitch)[x];
+        };
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 4; ++b) {
+                int differ = 0;
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        differ += (px(r, a * 64 + x, y) != 0) != (px(w, b * 64 + x, y) != 0);
+                EXPECT_GT(differ, 600) << "rising frame " << a << ", walking frame " << b;
+            }
+        SDL_FreeSurface(r);
+        SDL_FreeSurface(w);
     }
 }
 

@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,7 @@ class ContentLevel : public ::testing::TestWithParam<LevelCase> {
             wlc::ReadFileBytes(DataDir() + "map" + std::to_string(c.number) + ".dat", fileBytes));
         ASSERT_TRUE(wlc::DecodeLevel(fileBytes, built, error)) << error;
         built.startX = source.startX, built.startY = source.startY, built.target = source.target;
+        built.route = source.route;
         rules = RulesFromBuiltSheets();
         ASSERT_FALSE(rules.groundDefined.empty());
     }
@@ -149,7 +153,7 @@ TEST_P(ContentLevel, ChecksRefuseABrokenCopy) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("cannot make the target"), std::string::npos) << errors[0];
     }
-    for (int bad : {-1, 219, 18}) {
+    for (int bad : {-1, 219, 39}) {
         SCOPED_TRACE("undefined object value " + std::to_string(bad));
         Level broken = built;
         broken.object[5 * 100 + 50] = static_cast<int16_t>(bad);
@@ -157,6 +161,19 @@ TEST_P(ContentLevel, ChecksRefuseABrokenCopy) {
         EXPECT_FALSE(wlc::ValidateLevel(broken, rules, errors));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("is not defined"), std::string::npos) << errors[0];
+    }
+    {
+        SCOPED_TRACE("the small coins off the route taken away");
+        Level broken = built;
+        for (int i = 0; i < wlc::kLevelCells; ++i)
+            if (broken.object[i] == 20 &&
+                std::find(broken.route.begin(), broken.route.end(), i) == broken.route.end())
+                broken.object[i] = 0;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(wlc::ValidateLevel(broken, rules, errors));
+        ASSERT_FALSE(errors.empty());
+        for (const std::string& e : errors)
+            EXPECT_NE(e.find("lucky item"), std::string::npos) << e;
     }
     {
         SCOPED_TRACE("ground value without a tile");
@@ -230,6 +247,39 @@ TEST(ContentLevelSource, ReportsMistakesWithTheirPlace) {
     EXPECT_FALSE(wlc::ParseLevelSource(noTarget, level, error));
 }
 
+TEST(ContentLevelSource, GroundByDepthWithChoicesAndZonesOfRepeatingTiles) {
+    std::vector<std::string> lines = {
+        "start 300 1300", "target 10", "backdrop 0", "zone 10 2 19 2 40 41 42", "legend", ". - 0",
+        "# 5/6|7/28 1",   "end",       "grid"};
+    for (int r = 0; r < 50; ++r)
+        lines.push_back(std::string(100, r < 45 ? '.' : '#'));
+    lines.push_back("end");
+    Level level;
+    std::string error;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, level, error)) << error;
+    // The zone's tiles repeat from its first column; outside it the backdrop stays.
+    EXPECT_EQ(level.ground[2 * 100 + 10], 40);
+    EXPECT_EQ(level.ground[2 * 100 + 11], 41);
+    EXPECT_EQ(level.ground[2 * 100 + 12], 42);
+    EXPECT_EQ(level.ground[2 * 100 + 13], 40);
+    EXPECT_EQ(level.ground[2 * 100 + 19], 40);
+    EXPECT_EQ(level.ground[2 * 100 + 20], 0);
+    EXPECT_EQ(level.ground[3 * 100 + 10], 0);
+    // Depth 0 is the top, depth 1 one of two choices, deeper the last entry.
+    std::set<int> second;
+    for (int c = 0; c < 100; ++c) {
+        EXPECT_EQ(level.ground[45 * 100 + c], 5);
+        second.insert(level.ground[46 * 100 + c]);
+        EXPECT_EQ(level.ground[47 * 100 + c], 28);
+        EXPECT_EQ(level.ground[49 * 100 + c], 28);
+    }
+    EXPECT_EQ(second, (std::set<int>{6, 7})) << "both choices show up along a row";
+    // The same source gives the same level.
+    Level again;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, again, error));
+    EXPECT_EQ(again.ground, level.ground);
+}
+
 TEST(ContentLevelTarget, SubsetSumOfFixedItemsOnly) {
     Level level;
     level.target = 515;
@@ -243,6 +293,98 @@ TEST(ContentLevelTarget, SubsetSumOfFixedItemsOnly) {
     EXPECT_TRUE(wlc::TargetReachableExactly(level));
     level.target = 16;
     EXPECT_FALSE(wlc::TargetReachableExactly(level));
+}
+
+// The gamble rule on small levels: row 40 is a floor, the items stand on it from column 2, and
+// the route line names what the designed route takes. An empty `refusal` means accepted.
+struct GambleCase {
+    const char* name;
+    const char* items; // 1 5 t h F: 1, 5, 10, 100, 500 points; ? rolls 0-99, ! rolls 0-299
+    const char* route;
+    int target;
+    const char* refusal;
+};
+const GambleCase kGambleCases[] = {
+    {"no lucky item", "hht", "route 2-4,40", 210, ""},
+    {"a roll of 1 and no 1s anywhere", "h?h5", "route 2,40 4-5,40", 205,
+     "lucky item 30 (rolls 0-99) at column 3 row 40, taken after the route's first 0 items "
+     "(score 0), rolling 1 leaves 204"},
+    {"small change beside the box makes up every roll", "h?h51111.5ttttttttt", "route 2,40 4-5,40",
+     205, ""},
+    {"the change the route takes early is gone when the box comes late", "1111?5",
+     "route 2-5,40 7,40", 9, "taken after the route's first 1 items (score 1), rolling 4 leaves 4"},
+    {"the same items with the 5 taken first", "1111?5", "route 7,40 2-5,40", 9, ""},
+    {"a roll past the target ends the attempt and needs nothing", "5?1111", "route 2,40", 5, ""},
+    {"the wide box rolls past what the change covers", "F!h", "route 2,40", 500,
+     "lucky item 31 (rolls 0-299) at column 3 row 40, taken after the route's first 0 items "
+     "(score 0), rolling 1 leaves 499"},
+    {"a route that misses the target", "hht", "route 2-3,40", 210,
+     "the designed route makes 200, not the target 210"},
+    {"a route through a lucky box", "h?h", "route 2-4,40", 200, "is a lucky item"},
+    {"a route through an empty cell", "h.h", "route 2,40 3,40 4,40", 200, "holds no item"},
+    {"a route that takes one item twice", "hh", "route 2,40 2,40", 200, "twice"},
+    {"no route", "hh", "", 200, "names no designed route"},
+};
+
+class ContentLevelGamble : public ::testing::TestWithParam<GambleCase> {};
+
+TEST_P(ContentLevelGamble, RouteAndRollsAreJudged) {
+    const GambleCase& c = GetParam();
+    std::vector<std::string> lines = {"start 40 1248", "target " + std::to_string(c.target),
+                                      c.route,         "legend",
+                                      ". - 0",         "# 5 1",
+                                      "1 - 20",        "5 - 21",
+                                      "t - 22",        "h - 23",
+                                      "F - 24",        "? - 30",
+                                      "! - 31",        "end",
+                                      "grid"};
+    for (int r = 0; r < 50; ++r) {
+        std::string row(100, r > 40 ? '#' : '.');
+        if (r == 40) row.replace(2, std::string(c.items).size(), c.items);
+        lines.push_back(row);
+    }
+    lines.push_back("end");
+    Level level;
+    std::string error;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, level, error)) << error;
+    std::vector<std::string> errors;
+    wlc::CheckRoute(level, errors);
+    if (*c.refusal == 0) {
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        return;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.refusal), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentLevelGamble, ::testing::ValuesIn(kGambleCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST(ContentLevelGamble, RefusesLevel3AsItWasWithoutSmallCoins) {
+    // Level 3 before its small coins: 5980 is made of 500s, 100s, 10s and 5s only, so a roll
+    // that is no multiple of 5 leaves the player nothing to do but wait for the clock.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(wlc::ReadLines(
+        std::string(std::getenv("WL_TEST_SOURCE_DIR") ? std::getenv("WL_TEST_SOURCE_DIR") : ".") +
+            "/levels/map3-no-small-coins.txt",
+        lines));
+    Level level;
+    std::string error;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, level, error)) << error;
+    EXPECT_TRUE(wlc::TargetReachableExactly(level)) << "the old check let it pass";
+    std::vector<std::string> errors;
+    wlc::CheckRoute(level, errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "lucky item 31 (rolls 0-299) at column 47 row 20, taken after the "
+                         "route's first 0 items (score 0), rolling 1 leaves 5979 to make, which "
+                         "the fixed-value items still in the level cannot make exactly");
+    EXPECT_NE(errors[1].find("lucky item 30 (rolls 0-99) at column 61 row 37"), std::string::npos)
+        << errors[1];
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Level grids: text source to the game's level file, and the build's checks on a level.
 #include "tools/content/level.h"
 
+#include <algorithm>
 #include <map>
 
 #include "tools/content/text.h"
@@ -24,34 +25,86 @@ int FixedItemPoints(int objectValue) {
     }
 }
 
+int LuckyItemMaxRoll(int objectValue) {
+    return objectValue == 30 ? 99 : objectValue == 31 ? 299 : -1;
+}
+
 namespace {
 
+// Ground of a legend key: by depth (how many cells of the same key stand right above), a list
+// of choices, one picked per cell by a fixed hash so that a wall or a field does not repeat one
+// tile. The last depth holds for everything deeper. Empty: the backdrop of the cell's zone.
 struct LegendEntry {
-    int groundA = -1; // -1: the backdrop of the cell's zone
-    int groundB = -1; // used when the cell above holds the same key; -2: no alternative
+    std::vector<std::vector<int>> ground;
     int object = 0;
 };
 
+// "-", or depths separated by '/', each a tile or choices separated by '|': "5/6|7/26".
 bool ParseGround(const std::string& word, LegendEntry& e) {
     if (word == "-") return true;
-    const size_t slash = word.find('/');
-    if (slash == std::string::npos) {
-        e.groundB = -2;
-        return ParseInt(word, e.groundA);
+    std::vector<int> choices;
+    std::string number;
+    for (size_t i = 0; i <= word.size(); ++i) {
+        if (i < word.size() && word[i] != '/' && word[i] != '|') {
+            number += word[i];
+            continue;
+        }
+        int v = 0;
+        if (!ParseInt(number, v)) return false;
+        number.clear();
+        choices.push_back(v);
+        if (i == word.size() || word[i] == '/') {
+            e.ground.push_back(choices);
+            choices.clear();
+        }
     }
-    return ParseInt(word.substr(0, slash), e.groundA) &&
-           ParseInt(word.substr(slash + 1), e.groundB);
+    return true;
 }
 
+// The same cell always gets the same choice, whatever else changes in the level.
+size_t CellHash(int col, int row) {
+    uint32_t h = static_cast<uint32_t>(col) * 73856093u ^ static_cast<uint32_t>(row) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+// A rectangle of backdrop: its tiles repeat left to right from its first column, so that a
+// picture several tiles wide (a line of hills, a town) can stand behind the level.
 struct Zone {
-    int x0, y0, x1, y1, ground;
+    int x0, y0, x1, y1;
+    std::vector<int> tiles;
 };
+
+// One word of a route line: "COL,ROW" is one cell, "COL0-COL1,ROW" every item of that stretch of
+// a row, taken from COL0 towards COL1.
+struct RouteStretch {
+    int fromCol, toCol, row;
+};
+
+bool ParseRouteWord(const std::string& word, RouteStretch& r) {
+    const size_t comma = word.find(',');
+    if (comma == std::string::npos || !ParseInt(word.substr(comma + 1), r.row)) return false;
+    const std::string cols = word.substr(0, comma);
+    const size_t dash = cols.find('-', 1);
+    if (dash == std::string::npos) {
+        if (!ParseInt(cols, r.fromCol)) return false;
+        r.toCol = r.fromCol;
+    } else if (!ParseInt(cols.substr(0, dash), r.fromCol) ||
+               !ParseInt(cols.substr(dash + 1), r.toCol)) {
+        return false;
+    }
+    return r.row >= 0 && r.row < kLevelRows && r.fromCol >= 0 && r.fromCol < kLevelColumns &&
+           r.toCol >= 0 && r.toCol < kLevelColumns;
+}
 
 } // namespace
 
 bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::string& error) {
     std::map<char, LegendEntry> legend;
     std::vector<Zone> zones;
+    std::vector<RouteStretch> route;
     int backdrop = 0;
     std::vector<std::string> grid;
     enum { kTop, kLegend, kGrid } mode = kTop;
@@ -98,11 +151,21 @@ bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::
             haveTarget = ok;
         } else if (w[0] == "backdrop" && w.size() == 2) {
             ok = ParseInt(w[1], backdrop);
-        } else if (w[0] == "zone" && w.size() == 6) {
+        } else if (w[0] == "zone" && w.size() >= 6) {
             Zone z{};
             ok = ParseInt(w[1], z.x0) && ParseInt(w[2], z.y0) && ParseInt(w[3], z.x1) &&
-                 ParseInt(w[4], z.y1) && ParseInt(w[5], z.ground);
+                 ParseInt(w[4], z.y1);
+            for (size_t i = 5; i < w.size() && ok; ++i) {
+                z.tiles.push_back(0);
+                ok = ParseInt(w[i], z.tiles.back());
+            }
             zones.push_back(z);
+        } else if (w[0] == "route" && w.size() >= 2) {
+            for (size_t i = 1; i < w.size() && ok; ++i) {
+                RouteStretch r{};
+                ok = ParseRouteWord(w[i], r);
+                route.push_back(r);
+            }
         } else if (w[0] == "legend" && w.size() == 1) {
             mode = kLegend;
         } else if (w[0] == "grid" && w.size() == 1) {
@@ -138,13 +201,32 @@ bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::
                 return false;
             }
             const LegendEntry& e = it->second;
-            int zoneGround = backdrop;
-            for (const Zone& z : zones)
-                if (col >= z.x0 && col <= z.x1 && row >= z.y0 && row <= z.y1) zoneGround = z.ground;
-            int g = e.groundA < 0 ? zoneGround : e.groundA;
-            if (e.groundB >= 0 && row > 0 && grid[row - 1][col] == key) g = e.groundB;
+            int g = backdrop;
+            if (e.ground.empty()) {
+                for (const Zone& z : zones)
+                    if (col >= z.x0 && col <= z.x1 && row >= z.y0 && row <= z.y1)
+                        g = z.tiles[static_cast<size_t>(col - z.x0) % z.tiles.size()];
+            } else {
+                size_t depth = 0;
+                while (depth < static_cast<size_t>(row) && grid[row - 1 - depth][col] == key)
+                    ++depth;
+                const std::vector<int>& choices = e.ground[std::min(depth, e.ground.size() - 1)];
+                g = choices[CellHash(col, row) % choices.size()];
+            }
             level.ground[row * kLevelColumns + col] = static_cast<int16_t>(g);
             level.object[row * kLevelColumns + col] = static_cast<int16_t>(e.object);
+        }
+    }
+    // A single cell is taken as written (the checks judge it); a stretch holds its items.
+    level.route.clear();
+    for (const RouteStretch& r : route) {
+        const int step = r.toCol >= r.fromCol ? 1 : -1;
+        for (int col = r.fromCol;; col += step) {
+            const int cell = r.row * kLevelColumns + col;
+            const int o = level.object[cell];
+            if (r.fromCol == r.toCol || FixedItemPoints(o) > 0 || LuckyItemMaxRoll(o) >= 0)
+                level.route.push_back(cell);
+            if (col == r.toCol) break;
         }
     }
     return true;
@@ -193,6 +275,87 @@ bool TargetReachableExactly(const Level& level) {
     return sums[level.target];
 }
 
+namespace {
+
+std::string CellName(int cell) {
+    return "column " + std::to_string(cell % kLevelColumns) + " row " +
+           std::to_string(cell / kLevelColumns);
+}
+
+// Every sum up to `limit` that some of the fixed-value items make, leaving out the cells marked.
+std::vector<char> FixedSums(const Level& level, const std::vector<char>& leaveOut, int limit) {
+    std::vector<char> sums(static_cast<size_t>(limit) + 1, 0);
+    sums[0] = 1;
+    for (int i = 0; i < kLevelCells; ++i) {
+        const int p = FixedItemPoints(level.object[i]);
+        if (p == 0 || leaveOut[i]) continue;
+        for (int s = limit; s >= p; --s)
+            if (sums[s - p]) sums[s] = 1;
+    }
+    return sums;
+}
+
+} // namespace
+
+void CheckRoute(const Level& level, std::vector<std::string>& errors) {
+    if (level.route.empty()) {
+        errors.push_back("the level names no designed route (route lines)");
+        return;
+    }
+    std::vector<char> taken(kLevelCells, 0);
+    int sum = 0;
+    for (int cell : level.route) {
+        const int o = level.object[cell];
+        if (FixedItemPoints(o) == 0) {
+            errors.push_back("the route's " + CellName(cell) +
+                             (LuckyItemMaxRoll(o) >= 0 ? " is a lucky item" : " holds no item") +
+                             "; the designed route takes fixed-value items only");
+            return;
+        }
+        if (taken[cell]) {
+            errors.push_back("the route takes " + CellName(cell) + " twice");
+            return;
+        }
+        taken[cell] = 1;
+        sum += FixedItemPoints(o);
+    }
+    if (sum != level.target) {
+        errors.push_back("the designed route makes " + std::to_string(sum) + ", not the target " +
+                         std::to_string(level.target));
+        return;
+    }
+    // At each point of the route, the sums the items not yet taken can make; a roll leaves
+    // target - taken - roll to make.
+    std::vector<std::vector<char>> sumsAt;
+    std::vector<int> takenAt;
+    std::fill(taken.begin(), taken.end(), 0);
+    int score = 0;
+    for (size_t k = 0; k < level.route.size(); ++k) {
+        sumsAt.push_back(FixedSums(level, taken, level.target));
+        takenAt.push_back(score);
+        taken[level.route[k]] = 1;
+        score += FixedItemPoints(level.object[level.route[k]]);
+    }
+    for (int cell = 0; cell < kLevelCells; ++cell) {
+        const int maxRoll = LuckyItemMaxRoll(level.object[cell]);
+        if (maxRoll < 0) continue;
+        bool failed = false;
+        for (size_t k = 0; k < sumsAt.size() && !failed; ++k)
+            for (int roll = 0; roll <= maxRoll && !failed; ++roll) {
+                const int missing = level.target - takenAt[k] - roll;
+                if (missing <= 0 || sumsAt[k][missing]) continue;
+                failed = true;
+                errors.push_back(
+                    "lucky item " + std::to_string(level.object[cell]) + " (rolls 0-" +
+                    std::to_string(maxRoll) + ") at " + CellName(cell) +
+                    ", taken after the route's first " + std::to_string(k) + " items (score " +
+                    std::to_string(takenAt[k]) + "), rolling " + std::to_string(roll) + " leaves " +
+                    std::to_string(missing) +
+                    " to make, which the fixed-value items still in the level cannot make exactly");
+            }
+    }
+}
+
 bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     for (int i = 0; i < kLevelCells; ++i) {
@@ -225,6 +388,8 @@ bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::
     if (!TargetReachableExactly(level))
         errors.push_back("the fixed-value items cannot make the target " +
                          std::to_string(level.target) + " exactly");
+    else
+        CheckRoute(level, errors);
     return errors.size() == before;
 }
 

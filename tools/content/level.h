@@ -23,6 +23,8 @@ inline constexpr int kLastItem = 32;
 
 // Points of the items whose value is fixed (20 to 24); the lucky items 30 and 31 are random.
 int FixedItemPoints(int objectValue);
+// The highest roll of a lucky item (30 gives 0-99, 31 gives 0-299); -1 for any other value.
+int LuckyItemMaxRoll(int objectValue);
 
 struct Level {
     int startX = 0;
@@ -30,6 +32,9 @@ struct Level {
     int target = 0;
     std::array<int16_t, kLevelCells> ground{};
     std::array<int16_t, kLevelCells> object{};
+    // The designed route: the cells of the fixed-value items it takes, in the order taken. Only
+    // the source has it; the checks use it to judge what a gamble along the way leaves.
+    std::vector<int> route;
 };
 
 // Parses a level source (see docs/content.md); false with a message naming the line on error.
@@ -45,11 +50,20 @@ struct TileRules {
     std::vector<bool> objectDefined; // index = object value 0..219
 };
 
-// The build's checks: every cell value is defined, the start stands over solid ground, and the
-// target can be met exactly by the fixed-value items. Each failure adds one message.
+// The build's checks: every cell value is defined, the start stands over solid ground, the
+// target can be met exactly by the fixed-value items and by the designed route, and no roll of a
+// lucky item leaves the level unfinishable (see CheckGambles). Each failure adds one message.
 bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::string>& errors);
 
 // True when some choice of the fixed-value items adds up to exactly the target.
 bool TargetReachableExactly(const Level& level);
+
+// The route's own checks (it takes fixed-value items only, each once, adding up to the target)
+// and the gamble rule: for every lucky item, every roll it can give and every point of the route
+// (after its first k items, k = 0 .. n-1), the points still missing must be exactly makeable
+// from the fixed-value items not yet taken. A roll that goes past the target ends the attempt at
+// once and is not counted; a roll that leaves a sum nothing can make would leave the player
+// waiting for the clock. One message per route fault and per lucky item that fails.
+void CheckRoute(const Level& level, std::vector<std::string>& errors);
 
 } // namespace wlc

@@ -204,7 +204,16 @@ struct Painter {
         const int left =
             align == "left" ? static_cast<int>(std::lround(X)) + ow - minX
                             : static_cast<int>(std::lround(X + (W - (maxX - minX + 1)) / 2)) - minX;
-        const int top = static_cast<int>(std::lround(Y + (H - (maxY - minY + 1)) / 2)) - minY;
+        // valign=line places the font's whole line box, so that every glyph of a sheet shares
+        // one baseline; otherwise the ink itself is centred.
+        const bool onLine = get("valign", "") == "line";
+        const int top = onLine
+                            ? static_cast<int>(std::lround(Y + (H - m.height) / 2.0))
+                            : static_cast<int>(std::lround(Y + (H - (maxY - minY + 1)) / 2)) - minY;
+        // The fill runs from the cap line to the baseline of the face on a line box, from the
+        // ink's top to its bottom otherwise.
+        const double fillTop = onLine ? 0.17 * m.height : minY;
+        const double fillBottom = onLine ? 0.79 * m.height : maxY;
         auto a = [&](int x, int y) -> int {
             if (x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
             return m.alpha[static_cast<size_t>(y) * m.width + x];
@@ -224,8 +233,9 @@ struct Painter {
             for (int x = 0; x < m.width; ++x) {
                 const int al = a(x, y);
                 if (al == 0) continue;
-                const double t =
-                    maxY > minY ? std::clamp((y - minY) / double(maxY - minY), 0.0, 1.0) : 0;
+                const double t = fillBottom > fillTop
+                                     ? std::clamp((y - fillTop) / (fillBottom - fillTop), 0.0, 1.0)
+                                     : 0;
                 const uint32_t c = Mix(fill, fill2, t);
                 const int px = left + x + dx, py = top + y + dy;
                 if (px < clipX0 || py < clipY0 || px >= clipX1 || py >= clipY1) continue;
