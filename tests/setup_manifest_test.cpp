@@ -146,18 +146,19 @@ TEST_F(Setup, ASecondCallLoadsNothing) {
 // A picture that cannot be loaded is passed over in silence: setup completes, the slot stays
 // empty, every other picture is loaded.
 TEST_F(Setup, AMissingPictureIsSilent) {
-    for (const PictureUse& missing : {kPictures[0], kPictures[16], kPictures[18], kPictures[23]}) {
-        SCOPED_TRACE(missing.file);
+    for (const ImageManifestEntry& missing :
+         {kImageManifest[0], kImageManifest[16], kImageManifest[18], kImageManifest[23]}) {
+        SCOPED_TRACE(missing.fileName);
         // The game again, in a folder without the picture, with the real sequencer.
         EndGame();
-        folder = ContentWithout({std::string(missing.file).substr(5)});
+        folder = ContentWithout({std::string(missing.fileName).substr(5)});
         ASSERT_EQ(chdir(folder.c_str()), 0);
         ResetGameRecords();
         ASSERT_TRUE(StartUp());
         EXPECT_EQ(SetupGame(), 1);
         EXPECT_TRUE(HeadlessMessageBoxes().empty());
-        for (const PictureUse& p : kPictures)
-            EXPECT_EQ(ImageTable[p.slot].surface == nullptr, p.slot == missing.slot) << p.file;
+        for (const ImageManifestEntry& p : kImageManifest)
+            EXPECT_EQ(ImageTable[p.slot].surface == nullptr, p.slot == missing.slot) << p.fileName;
         EXPECT_EQ(AudioVoiceCount(), 10);
         EXPECT_EQ(jukebox.playingTrack, 0);
         EXPECT_EQ(player.lives, 3);
