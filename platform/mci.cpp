@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 #include "platform/audio.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include "platform/web/page.h"
+#endif
 
 namespace {
 
@@ -356,12 +360,18 @@ void SequencerStart() {
         s.started = true;
     }
     Quiet();
+    AudioSetMusicRenderer(MusicRender);
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: its soundfont arrives over the network after the first frames and
+    // the page loads it between two frames (WebLoadSoundfont); a wait takes what is there.
+    s.soundfont = WebSoundfontFile();
+    return;
+#endif
     s.soundfont = FindSoundfont();
     if (s.soundfont.empty())
         std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off; install "
                              "fluid-soundfont-gm or timgm6mb-soundfont (or set "
                              "WHISKERLEAP_SOUNDFONT to a .sf2 file)\n");
-    AudioSetMusicRenderer(MusicRender);
     s.loader = std::thread(Load, s.soundfont);
     // A run shorter than the load (a test, --frames) lets it finish before the process ends.
     std::atexit([] { SequencerWaitReady(); });
@@ -375,6 +385,10 @@ const char* SequencerSoundfont() {
 bool SequencerWaitReady() {
     SequencerStart();
     SeqState& s = Sq();
+#ifdef __EMSCRIPTEN__
+    if (!s.loaded) Load(WebSoundfontArrived() ? s.soundfont : "");
+    return s.synth != nullptr;
+#endif
     std::unique_lock<std::mutex> lock(s.loadMutex);
     s.loadCv.wait(lock, [&] { return s.loaded; });
     if (s.loader.joinable() && s.loader.get_id() != std::this_thread::get_id()) s.loader.join();
@@ -398,6 +412,15 @@ void SequencerReloadForTests(const char* soundfont) {
     s.loader = std::thread(Load, s.soundfont);
     SequencerWaitReady();
 }
+
+#ifdef __EMSCRIPTEN__
+// Called by the page between frames once the synthesiser and the soundfont have arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebLoadSoundfont() {
+    SequencerStart();
+    MixLock lock;
+    if (!Sq().loaded) Load(Sq().soundfont);
+}
+#endif
 
 uint32_t mciSendString(const char* command, char* reply, unsigned replySize, WindowHandle window) {
     if (reply && replySize > 0) reply[0] = 0;

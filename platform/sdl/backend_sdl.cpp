@@ -7,6 +7,9 @@
 #include "platform/backend.h"
 #include "platform/options.h"
 #include "platform/window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
 
 // The desktop title; the window class and title the shell asks for are placeholders.
 static const char* const kWindowTitle = "Whisker Leap";
@@ -72,6 +75,10 @@ bool EnsureVideo() {
 }
 
 void ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // A browser grants full screen only inside the key's own handler, which the page has.
+    return;
+#endif
     if (!sdl.window) return;
     const bool full = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -99,6 +106,12 @@ bool BackendOpenWindow(const char*, int, int) {
     }
     uint32_t flags = SDL_WINDOW_RESIZABLE;
     if (platformOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // The page scales the 640 x 480 canvas itself; SDL must not resize it.
+    w = 640;
+    h = 480;
+    flags = 0;
+#endif
     sdl.window =
         SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!sdl.window) return false;
@@ -177,6 +190,11 @@ void BackendPresent(const Surface& back) {
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &dst);
     SDL_RenderPresent(sdl.renderer);
 
+#ifdef __EMSCRIPTEN__
+    // The page hands control back to the browser until its next animation frame.
+    WebAwaitAnimationFrame(platformOptions.fpsCap);
+    return;
+#endif
     // Hold the cadence: sleep for the bulk of the wait, then spin on the precise counter.
     if (platformOptions.fpsCap > 0) {
         const uint64_t freq = SDL_GetPerformanceFrequency();
