@@ -68,7 +68,7 @@ EM_JS(int, SynthWrite, (int synth, int frames, float* left, float* right), {
 // Copies a string into the synthesiser module's memory; the caller frees it there.
 EM_JS(void, DefineStringCopy, (), {
     Module.wlSynthString = (text) => {
-        const bytes = new TextEncoder().encode(text + '\0');
+        const bytes = new TextEncoder().encode(text + String.fromCharCode(0));
         const at = Module.wlSynth._malloc(bytes.length);
         Module.wlSynth.HEAPU8.set(bytes, at);
         return at;

@@ -19,6 +19,7 @@ file(GLOB WL_PLATFORM_WEB CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.c
 file(GLOB WL_GAME_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/graphics/*.cpp
     ${CMAKE_SOURCE_DIR}/audio/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp)
+list(FILTER WL_GAME_SOURCES EXCLUDE REGEX ".*/shell/main\\.cpp$")
 
 add_library(wl_web_objects OBJECT ${WL_GAME_SOURCES} ${WL_PLATFORM_COMMON} ${WL_PLATFORM_SDL}
     ${WL_PLATFORM_WEB})
@@ -28,8 +29,9 @@ target_link_libraries(wl_web_objects PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_tt
 
 set(WL_WEB_LINK
     -Os -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
-    -sSTACK_SIZE=1048576 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+    -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
+    # SDL's audio needs these two runtime functions (a file: CMake cannot pass '$' through).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,callMain]" "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]")
 
 # The page's program: content and font arrive as one packed file beside it.
