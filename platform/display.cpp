@@ -135,13 +135,14 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
     } else {
         BltFast(primary, 0, 0, back, Rect{0, 0, 640, 480}, false);
         ds.presented++;
-        if (PlatformHeadless()) {
+        // A traced run keeps the shown frame in a window too, so that its checksum can be
+        // compared with a headless run's (the browser build's replay check relies on it).
+        if (PlatformHeadless() || platformOptions.trace > 0) {
             ds.screen.resize(640 * 480);
             for (int y = 0; y < 480; y++)
                 std::memcpy(&ds.screen[y * 640], back->pixels + y * (back->pitch / 2), 640 * 2);
-        } else {
-            BackendPresent(*back);
         }
+        if (!PlatformHeadless()) BackendPresent(*back);
     }
     PlatformEndFrame();
     return result;

@@ -9,6 +9,8 @@
 #include <fluidsynth.h>
 
 namespace {
+// The JavaScript below is left as written.
+// clang-format off
 EM_JS(int, SynthCall, (const char* name, int a, int b, int c), {
     const m = Module.wlSynth;
     if (!m) return 0;
@@ -64,8 +66,11 @@ EM_JS(int, SynthWrite, (int synth, int frames, float* left, float* right), {
     HEAPF32.set(m.HEAPF32.subarray(b.right >> 2, (b.right >> 2) + frames), right >> 2);
     return r;
 });
+// clang-format on
 
 // Copies a string into the synthesiser module's memory; the caller frees it there.
+// The JavaScript below is left as written.
+// clang-format off
 EM_JS(void, DefineStringCopy, (), {
     Module.wlSynthString = (text) => {
         const bytes = new TextEncoder().encode(text + String.fromCharCode(0));
@@ -74,12 +79,15 @@ EM_JS(void, DefineStringCopy, (), {
         return at;
     };
 });
+// clang-format on
 struct DefineAtStart {
     DefineAtStart() { DefineStringCopy(); }
 } defineAtStart;
 
 int H(const void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)); }
-template <typename T> T* P(int handle) { return reinterpret_cast<T*>(static_cast<intptr_t>(handle)); }
+template <typename T> T* P(int handle) {
+    return reinterpret_cast<T*>(static_cast<intptr_t>(handle));
+}
 } // namespace
 
 extern "C" {
@@ -109,8 +117,7 @@ int fluid_synth_system_reset(fluid_synth_t* s) {
     return SynthCall("fluid_synth_system_reset", H(s), 0, 0);
 }
 // The sequencer always asks for two planar channels from offset 0 with step 1.
-int fluid_synth_write_float(fluid_synth_t* s, int len, void* lout, int, int, void* rout, int,
-                            int) {
+int fluid_synth_write_float(fluid_synth_t* s, int len, void* lout, int, int, void* rout, int, int) {
     return SynthWrite(H(s), len, static_cast<float*>(lout), static_cast<float*>(rout));
 }
 fluid_player_t* new_fluid_player(fluid_synth_t* s) {

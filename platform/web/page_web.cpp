@@ -6,6 +6,8 @@
 namespace {
 // Runs in the page (or in node, which has no animation frames and gets a plain yield). The
 // small allowance keeps a 60 Hz display at every frame when the cap is 60.
+// The JavaScript below is left as written.
+// clang-format off
 EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
     if (typeof requestAnimationFrame !== 'function') {
         await new Promise(resolve => setTimeout(resolve, 0));
@@ -21,6 +23,7 @@ EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
 });
 
 EM_JS(int, SoundfontArrivedJs, (), { return Module.wlSoundfontArrived ? 1 : 0; });
+// clang-format on
 
 constexpr const char* kPageFont = "/game/fonts/ipag-subset.ttf";
 constexpr const char* kNodeFont = "fonts/ipag-subset.ttf";

@@ -84,9 +84,11 @@ class Browser {
         if (r.exceptionDetails) throw new Error(r.exceptionDetails.text);
         return r.result.value;
     }
-    close() {
+    async close() {
+        const gone = new Promise((resolve) => this.proc.once('exit', resolve));
         this.proc.kill();
-        fs.rmSync(this.profile, {recursive: true, force: true});
+        await gone;
+        fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 5});
     }
 }
 
@@ -194,8 +196,48 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
         for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
     check(worst <= 6, `the title matches the Linux build's first title frame in its 16 main regions (largest mean difference ${worst.toFixed(2)} of 255)`);
     check(/click or press a key/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
+
+    // The synthesiser arrives after the first frame; the first key starts the sound and the
+    // title's music is then rendered by it.
+    await until('the synthesiser and soundfont', () => browser.evaluate('!!Module.wlSoundfontArrived'), 120);
+    await browser.evaluate(`(() => {
+        const m = Module.wlSynth, render = m._fluid_synth_write_float;
+        window.wlMusicPeak = 0;
+        m._fluid_synth_write_float = function (...a) {
+            const r = render.apply(this, a);
+            const b = Module.wlSynthBuffers;
+            for (const v of m.HEAPF32.subarray(b.left >> 2, (b.left >> 2) + a[1]))
+                window.wlMusicPeak = Math.max(window.wlMusicPeak, Math.abs(v));
+            return r;
+        };
+    })()`);
+    const downloads = path.join(outDir, 'downloads');
+    fs.rmSync(downloads, {recursive: true, force: true});
+    fs.mkdirSync(downloads, {recursive: true});
+    await browser.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await key(browser, 'F12', 'F12', 123);
+    await sleep(3000);
+    const hidden = await browser.evaluate(`document.getElementById('hint').hidden`);
+    check(hidden, 'the hint goes away with the first key');
+    const peak = await browser.evaluate('window.wlMusicPeak');
+    check(peak > 0.01, `the title's music is rendered by the synthesiser after the first key (peak ${peak.toFixed(3)})`);
+    const saved = await until('the screenshot download', () => fs.readdirSync(downloads).filter((n) => n.endsWith('.bmp'))[0], 20);
+    const shot = readBmp(path.join(downloads, saved));
+    check(shot.w === 640 && shot.h === 480, `F12 offers the frame as a download (${saved}, ${shot.w} x ${shot.h})`);
+    // Saved files outlive a reload (browser storage).
+    await sleep(6000);
+    await browser.call('Page.reload');
+    await until('the first frame after a reload', () => browser.evaluate('window.wlFrames || 0'), 60);
+    const kept = await browser.evaluate(`FS.readdir('/home/web_user/Pictures').filter((n) => n.endsWith('.bmp')).length`);
+    check(kept >= 1, `the screenshot is still in the browser's storage after a reload (${kept})`);
     await sleep(500);
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+}
+
+async function key(browser, keyName, code, keyCode) {
+    for (const type of ['keyDown', 'keyUp'])
+        await browser.call('Input.dispatchKeyEvent', {type, key: keyName, code,
+                                                      windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode});
 }
 
 async function replayCheck(browser, base, replay, expectedFile, outDir) {
@@ -228,7 +270,7 @@ async function startTimes(base, runs) {
             await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
             times.push(await browser.evaluate('window.wlFirstFrameAt'));
         } finally {
-            browser.close();
+            await browser.close();
         }
     }
     times.sort((x, y) => x - y);
@@ -254,7 +296,7 @@ try {
     failures.push(e.message);
     console.log('FAIL ' + e.message);
 } finally {
-    if (browser) browser.close();
+    if (browser) await browser.close();
     server.close();
 }
 process.exit(failures.length ? 1 : 0);
