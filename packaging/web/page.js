@@ -24,6 +24,7 @@
     if (k >= 1) k = Math.floor(k);
     canvas.style.width = (640 * k / dpr) + 'px';
     canvas.style.height = (480 * k / dpr) + 'px';
+    bar.style.width = Math.max(640 * k / dpr, 480) + 'px';
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', () => { fit(); canvas.focus(); });

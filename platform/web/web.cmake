@@ -10,9 +10,7 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_library(WL_FREETYPE freetype REQUIRED)
 
-# Sizes matter for a first visit: the game is small, so optimise for size. The frame loop
-# reaches the present step through direct calls only, so Asyncify need not instrument indirect
-# ones.
+# Sizes matter for a first visit: the game is small, so optimise for size.
 add_compile_options(-Os -Wno-unused-command-line-argument)
 
 file(GLOB WL_PLATFORM_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
@@ -30,7 +28,7 @@ target_compile_definitions(wl_web_objects PRIVATE WL_INSTALL_DATADIR="/game")
 target_link_libraries(wl_web_objects PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static)
 
 set(WL_WEB_LINK
-    -Os -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+    -Os -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
     -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     # SDL's audio needs these two runtime functions (a file: CMake cannot pass '$' through).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/library-funcs.json

@@ -176,6 +176,7 @@ function check(ok, text) {
 
 async function titleCheck(browser, base, linuxBmp, outDir) {
     const log = watch(browser);
+    browser.log = log;
     await browser.call('Page.navigate', {url: base + 'index.html?keepfirst'});
     await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
     const firstMs = await browser.evaluate('window.wlFirstFrameAt');
@@ -242,6 +243,7 @@ async function key(browser, keyName, code, keyCode) {
 
 async function replayCheck(browser, base, replay, expectedFile, outDir) {
     const log = watch(browser);
+    browser.log = log;
     await browser.call('Page.navigate', {url: base + 'index.html?replay=' + path.basename(replay)});
     const started = await until('level 1 to start', () => log.lines.find((l) => l.includes('->Playing')), 120);
     const t0 = Date.now(), f0 = await browser.evaluate('window.wlFrames');
@@ -295,6 +297,11 @@ try {
 } catch (e) {
     failures.push(e.message);
     console.log('FAIL ' + e.message);
+    // What the page said helps to see why.
+    if (browser && browser.log) {
+        for (const line of browser.log.lines.slice(-20)) console.log('  page: ' + line);
+        for (const line of browser.log.errors) console.log('  page error: ' + line);
+    }
 } finally {
     if (browser) await browser.close();
     server.close();
