@@ -114,7 +114,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 async function until(what, test, seconds) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
-        const v = await test();
+        // A page being reloaded answers with an error for a moment; that is a "not yet".
+        const v = await Promise.resolve().then(test).catch(() => null);
         if (v) return v;
         if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
         await sleep(100);
@@ -227,9 +228,12 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     check(shot.w === 640 && shot.h === 480, `F12 offers the frame as a download (${saved}, ${shot.w} x ${shot.h})`);
     // Saved files outlive a reload (browser storage).
     await sleep(6000);
+    await browser.evaluate('window.wlBeforeReload = true');
     await browser.call('Page.reload');
-    await until('the first frame after a reload', () => browser.evaluate('window.wlFrames || 0'), 60);
-    const kept = await browser.evaluate(`FS.readdir('/home/web_user/Pictures').filter((n) => n.endsWith('.bmp')).length`);
+    await until('the first frame after a reload',
+                () => browser.evaluate('!window.wlBeforeReload && window.wlFrames > 0'), 60);
+    const kept = await until('the saved files', () => browser.evaluate(
+        `FS.readdir('/home/web_user/Pictures').filter((n) => n.endsWith('.bmp')).length`), 10).catch(() => 0);
     check(kept >= 1, `the screenshot is still in the browser's storage after a reload (${kept})`);
     await sleep(500);
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
