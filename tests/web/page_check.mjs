@@ -250,8 +250,11 @@ async function replayCheck(browser, base, replay, expectedFile, outDir) {
     browser.log = log;
     await browser.call('Page.navigate', {url: base + 'index.html?replay=' + path.basename(replay)});
     const started = await until('level 1 to start', () => log.lines.find((l) => l.includes('->Playing')), 120);
+    // Measured once the synthesiser has loaded its soundfont (a one-off pause between frames).
+    await until('the soundfont', () => browser.evaluate('!!Module.wlSoundfontArrived'), 120);
+    await sleep(1000);
     const t0 = Date.now(), f0 = await browser.evaluate('window.wlFrames');
-    await sleep(4000);
+    await sleep(5000);
     const t1 = Date.now(), f1 = await browser.evaluate('window.wlFrames');
     await screenshot(browser, path.join(outDir, 'web-level1.png'));
     console.log(`${started}`);
