@@ -136,14 +136,15 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
     } else {
         BltFast(primary, 0, 0, back, Rect{0, 0, kScreenWidth, kScreenHeight}, false);
         ds.presented++;
-        if (PlatformHeadless()) {
+        // A traced run keeps the shown frame in a window too, so that its checksum can be
+        // compared with a headless run's (the browser build's replay check relies on it).
+        if (PlatformHeadless() || platformOptions.trace > 0) {
             ds.screen.resize(kScreenWidth * kScreenHeight);
             for (int y = 0; y < kScreenHeight; y++)
                 std::memcpy(&ds.screen[y * kScreenWidth], back->pixels + y * (back->pitch / 2),
                             kScreenWidth * 2);
-        } else {
-            BackendPresent(*back);
         }
+        if (!PlatformHeadless()) BackendPresent(*back);
     }
     PlatformEndFrame();
     return result;

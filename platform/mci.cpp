@@ -20,6 +20,10 @@
 #include <vector>
 #include "platform/controls.h"
 #include "platform/mixer.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include "platform/page.h"
+#endif
 
 namespace {
 
@@ -378,11 +382,17 @@ void SequencerStart() {
         s.started = true;
     }
     Quiet();
+    AudioSetMusicRenderer(MusicRender);
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: its soundfont arrives over the network after the first frames and
+    // the page loads it between two frames (WebLoadSoundfont); a wait takes what is there.
+    s.soundfont = WebSoundfontFile();
+    return;
+#endif
     s.soundfont = FindSoundfont();
     if (s.soundfont.empty())
         std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off (%s)\n",
                      kInstallHint);
-    AudioSetMusicRenderer(MusicRender);
     s.loader = std::thread(Load, s.soundfont);
     // A run shorter than the load (a test, --frames) lets it finish before the process ends.
     std::atexit([] { SequencerWaitReady(); });
@@ -396,6 +406,10 @@ const char* SequencerSoundfont() {
 bool SequencerWaitReady() {
     SequencerStart();
     SeqState& s = Sq();
+#ifdef __EMSCRIPTEN__
+    if (!s.loaded) Load(WebSoundfontArrived() ? s.soundfont : "");
+    return s.synth != nullptr;
+#endif
     std::unique_lock<std::mutex> lock(s.loadMutex);
     s.loadCv.wait(lock, [&] { return s.loaded; });
     if (s.loader.joinable() && s.loader.get_id() != std::this_thread::get_id()) s.loader.join();
@@ -420,6 +434,15 @@ void SequencerReloadForTests(const char* soundfont) {
     s.loader = std::thread(Load, s.soundfont);
     SequencerWaitReady();
 }
+
+#ifdef __EMSCRIPTEN__
+// Called by the page between frames once the synthesiser and the soundfont have arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebLoadSoundfont() {
+    SequencerStart();
+    MixLock lock;
+    if (!Sq().loaded) Load(Sq().soundfont);
+}
+#endif
 
 uint32_t mciSendString(const char* command, char* reply, unsigned replySize, WindowHandle window) {
     if (reply && replySize > 0) reply[0] = 0;

@@ -29,7 +29,14 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
     iconv_close(cd);
     return out;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C library knows the code page only by its plain name.
+constexpr char kCodePage[] = "SHIFT_JIS";
+#else
+constexpr char kCodePage[] = "CP932";
+#endif
 } // namespace
 
-std::string SjisToUtf8(std::string_view sjis) { return Convert(sjis, "UTF-8", "CP932"); }
-std::string Utf8ToSjis(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8"); }
+std::string SjisToUtf8(std::string_view sjis) { return Convert(sjis, "UTF-8", kCodePage); }
+std::string Utf8ToSjis(std::string_view utf8) { return Convert(utf8, kCodePage, "UTF-8"); }

@@ -2,7 +2,11 @@
 // into 16-bit surfaces for the game's text and line operations.
 #include "platform/text.h"
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/page.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +60,7 @@ struct TextState {
 };
 TextState ts;
 
+#ifndef __EMSCRIPTEN__
 // Asks fontconfig for pattern and keeps the match only when it covers Japanese.
 bool MatchJapanese(const char* pattern, std::string* file, long* index) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -81,6 +86,7 @@ bool MatchJapanese(const char* pattern, std::string* file, long* index) {
     FcPatternDestroy(match);
     return found;
 }
+#endif
 
 // IPAGothic first (asking for the Windows face name would match a font without Japanese), then
 // whatever gothic (sans-serif) face fontconfig has for Japanese.
@@ -89,6 +95,10 @@ void LookUpFace() {
     ts.lookedUp = true;
     ts.file.clear();
     if (!FaultHit("FindJapaneseFont")) {
+#ifdef __EMSCRIPTEN__
+        // The page packs its own font beside the content.
+        ts.file = WebFontFile();
+#else
 #if WL_LEAK_CHECKS
         // fontconfig keeps a few blocks of its parsed configuration unreachable for the rest of
         // the process; they are its own, allocated once, and not ours to free.
@@ -98,6 +108,7 @@ void LookUpFace() {
             MatchJapanese(":lang=ja:family=sans-serif", &ts.file, &ts.faceIndex);
 #if WL_LEAK_CHECKS
         __lsan_enable();
+#endif
 #endif
     }
     if (ts.file.empty()) {

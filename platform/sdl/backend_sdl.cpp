@@ -7,6 +7,9 @@
 #include "platform/backend.h"
 #include "platform/options.h"
 #include "platform/window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/page.h"
+#endif
 
 // The desktop title; the window class and title the shell asks for are placeholders.
 static const char* const kWindowTitle = "Whisker Leap";
@@ -120,6 +123,10 @@ void LeaveFullscreen() {
 }
 
 void ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // A browser grants full screen only inside the key's own handler, which the page has.
+    return;
+#endif
     if (!sdl.window) return;
     if (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
         LeaveFullscreen();
@@ -198,9 +205,16 @@ bool BackendOpenWindow(const char*, int, int) {
             h -= kScreenHeight;
         }
     }
+    uint32_t flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The page scales the 640 x 480 canvas itself; SDL must not resize it.
+    w = kScreenWidth;
+    h = kScreenHeight;
+    flags = 0;
+#endif
     sdl.windowed = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
-    sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                  h, SDL_WINDOW_RESIZABLE);
+    sdl.window =
+        SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!sdl.window) return false;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl.window));
     sdl.vsync = WantVsync(display);
@@ -219,7 +233,9 @@ bool BackendOpenWindow(const char*, int, int) {
         sdl.lastPresent = 0;
     }
     // After the renderer, which may make the window anew (for OpenGL), losing its place.
+#ifndef __EMSCRIPTEN__
     if (sdl.renderer && platformOptions.fullscreen) EnterFullscreen();
+#endif
     if (!sdl.renderer) {
         SDL_DestroyWindow(sdl.window);
         sdl.window = nullptr;
@@ -308,6 +324,11 @@ void BackendPresent(const Surface& back) {
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &dst);
     SDL_RenderPresent(sdl.renderer);
 
+#ifdef __EMSCRIPTEN__
+    // The page hands control back to the browser until its next animation frame.
+    WebAwaitAnimationFrame(platformOptions.fpsCap);
+    return;
+#endif
     // With vsync the display paces the loop; presents that keep coming sooner than a refresh
     // show it does not hold (a driver that ignores it), and the timer takes over for good.
     if (sdl.vsync) {

@@ -1,0 +1,42 @@
+// The browser build's page services: waiting for animation frames and the delivered files.
+#include "platform/page.h"
+#include <emscripten.h>
+#include <unistd.h>
+
+namespace {
+// Runs in the page (or in node, which has no animation frames and gets a plain yield). The
+// small allowance keeps a 60 Hz display at every frame when the cap is 60.
+// The JavaScript below is left as written.
+// clang-format off
+EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
+    if (typeof requestAnimationFrame !== 'function') {
+        await new Promise(resolve => setTimeout(resolve, 0));
+        return;
+    }
+    const last = Module.wlLastFrameAt || 0;
+    let now;
+    do {
+        now = await new Promise(resolve => requestAnimationFrame(resolve));
+    } while (now - last < minGapMs);
+    Module.wlLastFrameAt = now;
+    if (Module.wlFrameShown) Module.wlFrameShown(now);
+});
+
+EM_JS(int, SoundfontArrivedJs, (), { return Module.wlSoundfontArrived ? 1 : 0; });
+// clang-format on
+
+constexpr const char* kPageFont = "/game/fonts/ipag-subset.ttf";
+constexpr const char* kNodeFont = "fonts/ipag-subset.ttf";
+} // namespace
+
+void WebAwaitAnimationFrame(int fpsCap) {
+    constexpr double kAllowanceMs = 4.0;
+    const double gap = fpsCap > 0 ? 1000.0 / fpsCap - kAllowanceMs : 0.0;
+    AwaitFrameJs(gap);
+}
+
+const char* WebFontFile() { return access(kPageFont, R_OK) == 0 ? kPageFont : kNodeFont; }
+
+const char* WebSoundfontFile() { return "/soundfont.sf2"; }
+
+bool WebSoundfontArrived() { return SoundfontArrivedJs() != 0; }
