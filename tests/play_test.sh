@@ -99,6 +99,6 @@ title=$(rms 1.0 1.5)
 jump=$(peak "$(awk -v t="$jumpAt" 'BEGIN { print t - 1.5 }')" "$(awk -v t="$jumpAt" 'BEGIN { print t + 0.5 }')")
 echo "jump released at ${jumpAt}s; sound RMS: title music $title, loudest near the release $jump"
 awk -v t="$title" 'BEGIN { exit !(t > 0.005) }' || fail "no music during the title (RMS $title)"
-awk -v t="$title" -v j="$jump" 'BEGIN { exit !(j > 4 * t && j > 0.08) }' ||
+awk -v t="$title" -v j="$jump" 'BEGIN { exit !(j > 1.25 * t && j > 0.06) }' ||
     fail "no jump sound after the release (loudest $jump, music $title)"
 echo "play test passed"

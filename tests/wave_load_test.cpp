@@ -235,10 +235,17 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
     ExpectFailure(Tmp("does_not_exist.wav"), kTextWaveOpenFailed, "Error");
 }
 
+// The voices' sum before the mix's limiter, as the mixer's tap sees it.
+std::vector<int32_t> tappedVoices;
+void TapVoices(const int16_t*, const int16_t*, const int32_t* voices, int frames) {
+    tappedVoices.insert(tappedVoices.end(), voices, voices + 2 * frames);
+}
+
 // The slowest and fastest rates a voice takes load and play. At the slowest, the conversion to
 // the device rate climbs from a full-scale low sample to a full-scale high one over 441 frames
-// without wrapping on the way.
+// without wrapping on the way (read before the limiter, which bends full scale on purpose).
 TEST_F(Wave, RatesAtTheVoiceLimitsLoadAndConvertFullScaleSteps) {
+    AudioSetMixTap(TapVoices);
     for (uint32_t rate : {kVoiceRateMin, 22050u, kVoiceRateMax}) {
         SCOPED_TRACE(rate);
         Bytes samples;
@@ -252,16 +259,20 @@ TEST_F(Wave, RatesAtTheVoiceLimitsLoadAndConvertFullScaleSteps) {
         ASSERT_TRUE(LoadWave(2, path.c_str()));
         PlaySoundFromStart(2);
         std::vector<int16_t> out(2 * 4096);
+        tappedVoices.clear();
         AudioRender(out.data(), 4096);
-        EXPECT_EQ(out[0], -32768);
+        const std::vector<int32_t>& v = tappedVoices;
+        ASSERT_EQ(v.size(), out.size());
+        EXPECT_EQ(v[0], -32768);
         if (rate == kVoiceRateMin) {
             for (int i = 1; i < 441; i++)
-                ASSERT_GE(out[2 * i], out[2 * i - 2]) << "frame " << i;
-            EXPECT_GT(out[2 * 440], 32000);
-            EXPECT_EQ(out[2 * 441], 32767);
+                ASSERT_GE(v[2 * i], v[2 * i - 2]) << "frame " << i;
+            EXPECT_GT(v[2 * 440], 32000);
+            EXPECT_EQ(v[2 * 441], 32767);
         }
         ReleaseSound();
     }
+    AudioSetMixTap(nullptr);
 }
 
 // The form's own size is not trusted: a header that claims 4 GB still loads what the file holds.

@@ -2,6 +2,7 @@
  * answered by fluidsynth_bridge.cpp, which forwards them to the separately loaded synthesiser
  * module. Values are FluidSynth 2.3's. */
 #pragma once
+#include <stddef.h>
 #ifdef __cplusplus
 extern "C" {
 #endif
