@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#ifdef _WIN32
+#include "platform/win/win32.h"
+#endif
 
 PlatformOptions platformOptions;
 
@@ -43,6 +46,10 @@ int Usage() {
 } // namespace
 
 int ParsePlatformOptions(int argc, char** argv) {
+#ifdef _WIN32
+    // Before anything is printed: --help, --version and errors reach the console it was started from.
+    AttachParentConsole();
+#endif
     PlatformOptions& o = platformOptions;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
