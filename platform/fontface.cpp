@@ -1,5 +1,6 @@
 // Finds the Japanese gothic face through fontconfig: IPAGothic first (asking for the Windows face
-// name would match a font without Japanese), then whatever gothic (sans-serif) face covers Japanese.
+// name would match a font without Japanese), then whatever gothic (sans-serif) face covers
+// Japanese.
 #include "platform/fontface.h"
 #include <fontconfig/fontconfig.h>
 #if defined(__SANITIZE_ADDRESS__)

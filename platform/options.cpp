@@ -47,7 +47,8 @@ int Usage() {
 
 int ParsePlatformOptions(int argc, char** argv) {
 #ifdef _WIN32
-    // Before anything is printed: --help, --version and errors reach the console it was started from.
+    // Before anything is printed: --help, --version and errors reach the console it was started
+    // from.
     AttachParentConsole();
 #endif
     PlatformOptions& o = platformOptions;

@@ -25,8 +25,8 @@ uint32_t mciSendString(const char* command, char* reply, unsigned replySize, Win
     if (PlatformHeadless()) return MCIERR_SEQ_NOMIDIPRESENT;
     if (window) notifyWindow = window;
     std::string answer;
-    const uint32_t result =
-        SystemMciSend(command, reply ? &answer : nullptr, replySize, window ? ForwardNotice : nullptr);
+    const uint32_t result = SystemMciSend(command, reply ? &answer : nullptr, replySize,
+                                          window ? ForwardNotice : nullptr);
     if (reply && replySize > 0) std::snprintf(reply, replySize, "%s", answer.c_str());
     return result;
 }

@@ -9,8 +9,8 @@
 
 std::wstring Widen(std::string_view utf8) {
     if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring out(n > 0 ? n : 0, L'\0');
     if (n > 0)
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
@@ -42,9 +42,7 @@ std::string KnownFolder(REFKNOWNFOLDERID id) {
     return out;
 }
 
-DWORD Attributes(const std::string& path) {
-    return GetFileAttributesW(Widen(path).c_str());
-}
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()); }
 } // namespace
 
 std::string ExecutableFolder() {
@@ -134,9 +132,8 @@ bool CodePage932ToWide(const char* bytes, int count, std::wstring& out) {
 bool WideToCodePage932(const wchar_t* units, int count, std::string& out) {
     char bytes[4];
     BOOL usedDefault = FALSE;
-    const int n =
-        WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units, count, bytes, sizeof bytes, nullptr,
-                            &usedDefault);
+    const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units, count, bytes, sizeof bytes,
+                                      nullptr, &usedDefault);
     if (n <= 0 || usedDefault) return false;
     out.append(bytes, n);
     return true;
@@ -181,7 +178,7 @@ uint32_t SystemMciSend(const std::string& command, std::string* reply, unsigned 
                                            static_cast<UINT>(answer.size()), callback);
     if (reply) {
         answer.resize(answer.find(L'\0') == std::wstring::npos ? answer.size()
-                                                                : answer.find(L'\0'));
+                                                               : answer.find(L'\0'));
         *reply = Narrow(answer);
     }
     return result;
