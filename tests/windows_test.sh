@@ -51,6 +51,16 @@ for replay in "$WL_TEST_SOURCE_DIR"/replays/*.replay; do
     echo "$(basename "$replay"): trace and checksum as on Linux"
 done
 
+# Music: the game's MCI command strings reach Windows' own sequencer (Wine's trace shows them),
+# and the capability query there answers "true". Wine has no MIDI output here, so nothing sounds.
+WINEDEBUG=-all,trace+mci wine "$exe" --window --frames 60 >/dev/null 2>"$art/wine-mci-trace.txt" || true
+grep -q 'mciSendStringW (L"open data/00.mid type sequencer alias midi00"' "$art/wine-mci-trace.txt" ||
+    fail "no MCI open reached Windows (see $art/wine-mci-trace.txt)"
+grep -q '=> 2/ 0 (L"true")' "$art/wine-mci-trace.txt" || fail "the MCI capability query did not answer true"
+grep -q 'mciSendStringW (L"play midi00 notify", [0-9A-F]*, [0-9]*, 0*[1-9A-F]' "$art/wine-mci-trace.txt" ||
+    fail "no play with a notification window reached Windows"
+echo "music: the game's MCI commands reach Windows' sequencer"
+
 # A real window under Xvfb: the title shows, Escape ends the game with exit code 1.
 wine "$exe" --window 2>>"$art/wine-stderr.txt" &
 pid=$!

@@ -36,7 +36,7 @@ build_dependencies() {
         apt-get source -qq "$s" >"$work/apt-source.log" 2>&1 || { cat "$work/apt-source.log"; exit 1; }
     done)
     local tc=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release
-              -DCMAKE_INSTALL_PREFIX="$partial" -DCMAKE_POLICY_DEFAULT_CMP0077=NEW)
+              -DCMAKE_INSTALL_PREFIX="$partial")
     local started=$SECONDS
     echo "Building SDL2 for Windows"
     cmake -S "$work"/src/libsdl2-2* -B "$work/sdl2" "${tc[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
@@ -59,7 +59,7 @@ libdir=\${prefix}/lib
 includedir=\${prefix}/include
 Name: SDL2_ttf
 Description: TrueType fonts for SDL2 (static, with freetype)
-Version: $(sed -n 's/^Version: //p' "$work"/src/libsdl2-ttf-2*/debian/changelog 2>/dev/null | head -1)
+Version: $(basename "$work"/src/libsdl2-ttf-2* | sed 's/^libsdl2-ttf-//; s/+.*//')
 Requires: sdl2
 Libs: -L\${libdir} -lSDL2_ttf -lfreetype
 Cflags: -I\${includedir}/SDL2
