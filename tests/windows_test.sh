@@ -51,6 +51,19 @@ for replay in "$WL_TEST_SOURCE_DIR"/replays/*.replay; do
     echo "$(basename "$replay"): trace and checksum as on Linux"
 done
 
+# The picture itself: a frame between levels, saved by both builds, is the same file.
+linux_game="${WL_RELEASE_DIR:-}/whiskerleap"
+[[ -x "$linux_game" ]] || linux_game="$WL_BUILD_DIR/whiskerleap"
+replay="$WL_TEST_SOURCE_DIR/replays/game.replay"
+mkdir -p "$work/linux-shot"
+(cd "$work/linux-shot" && "$linux_game" --headless --replay "$replay" --screenshot-at 8 --frames 10 ||
+    true)
+(cd "$work/whiskerleap" && wine "$exe" --headless --replay "$(winepath -w "$replay")" \
+    --screenshot-at 8 --frames 10 2>>"$art/wine-stderr.txt" || true)
+cmp "$work/linux-shot/frame-000008.bmp" "$work/whiskerleap/frame-000008.bmp" ||
+    fail "frame 8 differs from the Linux build's"
+echo "frame 8: the same picture as on Linux"
+
 # Music: the game's MCI command strings reach Windows' own sequencer (Wine's trace shows them),
 # and the capability query there answers "true". Wine has no MIDI output here, so nothing sounds.
 WINEDEBUG=-all,trace+mci wine "$exe" --window --frames 60 >/dev/null 2>"$art/wine-mci-trace.txt" || true
