@@ -77,8 +77,10 @@ echo "music: the game's MCI commands reach Windows' sequencer"
 # A real window under Xvfb: the title shows, Escape ends the game with exit code 1.
 wine "$exe" --window 2>>"$art/wine-stderr.txt" &
 pid=$!
+# A game left behind would hold the test's output open: it goes whatever ends the script.
+trap 'kill -9 $pid 2>/dev/null || true' EXIT
 wid=""
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1800); do # Wine can take a minute for its first window on a busy machine
     wid=$(xdotool search --name "Whisker Leap" 2>/dev/null | head -n1 || true)
     [[ -n "$wid" ]] && break
     kill -0 $pid 2>/dev/null || break
