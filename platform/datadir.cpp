@@ -50,6 +50,23 @@ std::string PicturesFolder() {
 }
 } // namespace
 
+// The executable's folder, read once from the process's own link.
+const char* ModuleFolder() {
+    static std::string folder;
+    if (folder.empty()) {
+        char path[PATH_MAX];
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        if (n > 0) {
+            path[n] = 0;
+            folder = path;
+            folder.erase(folder.rfind('/') + 1);
+        } else {
+            folder = "./";
+        }
+    }
+    return folder.c_str();
+}
+
 void LocateGameData() {
     if (IsFolder("data")) return;
     std::string target;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include "platform/backend.h"
+#include "platform/console.h"
 
 PlatformOptions platformOptions;
 
@@ -57,6 +58,11 @@ int BadValue(const char* option, const char* value, const char* wanted) {
 } // namespace
 
 int ParsePlatformOptions(int argc, char** argv) {
+#ifdef _WIN32
+    // Before anything is printed: --help, --version and errors reach the console it was started
+    // from.
+    AttachParentConsole();
+#endif
     PlatformOptions& o = platformOptions;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];

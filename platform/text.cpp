@@ -1,12 +1,7 @@
-// Shift-JIS text in a Japanese gothic face (fontconfig + SDL2_ttf) and solid pen lines, drawn
+// Shift-JIS text in a Japanese gothic face (SDL2_ttf) and solid pen lines, drawn
 // into 16-bit surfaces for the game's text and line operations.
 #include "platform/text.h"
 #include <SDL_ttf.h>
-#ifdef __EMSCRIPTEN__
-#include "platform/page.h"
-#else
-#include <fontconfig/fontconfig.h>
-#endif
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,17 +9,8 @@
 #include <string>
 #include "platform/controls.h"
 #include "platform/faults.h"
+#include "platform/fontface.h"
 #include "platform/sjis.h"
-#if defined(__SANITIZE_ADDRESS__)
-#define WL_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WL_LEAK_CHECKS 1
-#endif
-#endif
-#if WL_LEAK_CHECKS
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -60,60 +46,15 @@ struct TextState {
 };
 TextState ts;
 
-#ifndef __EMSCRIPTEN__
-// Asks fontconfig for pattern and keeps the match only when it covers Japanese.
-bool MatchJapanese(const char* pattern, std::string* file, long* index) {
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!pat) return false;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!match) return false;
-    bool found = false;
-    FcLangSet* langs = nullptr;
-    FcChar8* path = nullptr;
-    if (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        int faceIndex = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
-        *file = reinterpret_cast<const char*>(path);
-        *index = faceIndex;
-        found = true;
-    }
-    FcPatternDestroy(match);
-    return found;
-}
-#endif
-
-// IPAGothic first (asking for the Windows face name would match a font without Japanese), then
-// whatever gothic (sans-serif) face fontconfig has for Japanese.
+// The face is looked up once; the system's own way of finding it lives in fontface.h.
 void LookUpFace() {
     if (ts.lookedUp) return;
     ts.lookedUp = true;
     ts.file.clear();
-    if (!FaultHit("FindJapaneseFont")) {
-#ifdef __EMSCRIPTEN__
-        // The page packs its own font beside the content.
-        ts.file = WebFontFile();
-#else
-#if WL_LEAK_CHECKS
-        // fontconfig keeps a few blocks of its parsed configuration unreachable for the rest of
-        // the process; they are its own, allocated once, and not ours to free.
-        __lsan_disable();
-#endif
-        if (FcInit() && !MatchJapanese("IPAGothic", &ts.file, &ts.faceIndex))
-            MatchJapanese(":lang=ja:family=sans-serif", &ts.file, &ts.faceIndex);
-#if WL_LEAK_CHECKS
-        __lsan_enable();
-#endif
-#endif
-    }
+    if (!FaultHit("FindJapaneseFont")) FindJapaneseFace(&ts.file, &ts.faceIndex);
     if (ts.file.empty()) {
-        std::fprintf(stderr, "whiskerleap: no Japanese font found, text is not shown; "
-                             "install fonts-ipafont-gothic\n");
+        std::fprintf(stderr, "whiskerleap: no Japanese font found, text is not shown; %s\n",
+                     JapaneseFaceAdvice());
         return;
     }
     if (!TTF_WasInit()) {

@@ -9,7 +9,7 @@
 // Draws length bytes of Shift-JIS (code page 932) text with the cell's top-left corner at (x, y),
 // in colour (0x00BBGGRR), leaving the background untouched; clipped to the surface. A positive
 // height is the cell height in pixels, a negative one the character (em) height, 0 a default.
-// The face is found through fontconfig on first use and kept with each size it was opened at.
+// The face is looked up (fontface.h) on first use and kept with each size it was opened at.
 // DDERR_SURFACELOST on a lost surface and DDERR_GENERIC at failure point "GetDC": nothing drawn.
 // Without any Japanese face the call draws nothing and still answers DD_OK (the game goes on;
 // one line on standard error names the package to install).

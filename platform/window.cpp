@@ -6,7 +6,6 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 #include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/faults.h"
@@ -124,22 +123,6 @@ void MessageBox(WindowHandle, const char* text, const char* caption) {
     }
     if (!BackendMessageBox(c.c_str(), t.c_str()))
         std::fprintf(stderr, "message box: %s | %s\n", c.c_str(), t.c_str());
-}
-
-const char* ModuleFolder() {
-    static std::string folder;
-    if (folder.empty()) {
-        char path[PATH_MAX];
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        if (n > 0) {
-            path[n] = 0;
-            folder = path;
-            folder.erase(folder.rfind('/') + 1);
-        } else {
-            folder = "./";
-        }
-    }
-    return folder.c_str();
 }
 
 // ---- Test controls ----

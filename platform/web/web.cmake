@@ -20,6 +20,8 @@ file(GLOB WL_GAME_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/graphics/*.cpp
     ${CMAKE_SOURCE_DIR}/audio/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp)
 list(FILTER WL_GAME_SOURCES EXCLUDE REGEX ".*/shell/main\\.cpp$")
+# The font is the page's own (platform/web/fontface_web.cpp), not fontconfig's.
+list(FILTER WL_PLATFORM_COMMON EXCLUDE REGEX ".*/platform/fontface\\.cpp$")
 
 add_library(wl_web_objects OBJECT ${WL_GAME_SOURCES} ${WL_PLATFORM_COMMON} ${WL_PLATFORM_SDL}
     ${WL_PLATFORM_WEB})
