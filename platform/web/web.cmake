@@ -18,7 +18,8 @@ file(GLOB WL_PLATFORM_SDL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.c
 file(GLOB WL_PLATFORM_WEB CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 file(GLOB WL_GAME_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/graphics/*.cpp
-    ${CMAKE_SOURCE_DIR}/audio/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp)
+    ${CMAKE_SOURCE_DIR}/audio/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
+    ${CMAKE_SOURCE_DIR}/core/*.cpp)
 list(FILTER WL_GAME_SOURCES EXCLUDE REGEX ".*/shell/main\\.cpp$")
 # The font is the page's own (platform/web/fontface_web.cpp), not fontconfig's.
 list(FILTER WL_PLATFORM_COMMON EXCLUDE REGEX ".*/platform/fontface\\.cpp$")
