@@ -3,6 +3,7 @@
 #include "platform/recordfile.h"
 #include <fcntl.h>
 #include <unistd.h>
+#include "platform/posix_files.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/posix_files.h"
 #include <cerrno>
 #include <cstring>
 #include <vector>

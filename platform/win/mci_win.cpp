@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "platform/headless.h"
+#include "platform/controls.h"
+#include "platform/options.h"
+#include "platform/window.h"
 #include "platform/win/win32.h"
 
 namespace {
