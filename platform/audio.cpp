@@ -96,6 +96,22 @@ void MixChunk(int16_t* out, int frames) {
     s.rendered += frames;
 }
 
+// Steps of the clock up to this long (a frame at 10 per second) are mixed sample by sample.
+constexpr int64_t kExactMixMs = 100;
+
+// Moves every playing voice and the music on by `frames` without mixing them.
+void SkipLocked(int64_t frames) {
+    AudioState& s = St();
+    for (Voice* v : s.voices) {
+        if (!v->playing) continue;
+        const size_t total = v->frames.size() / 2;
+        v->position = std::min<size_t>(total, v->position + static_cast<size_t>(frames));
+        if (v->position >= total) v->playing = false;
+    }
+    if (s.music) SequencerFastForwardLocked(frames);
+    s.rendered += frames;
+}
+
 void RenderLocked(int16_t* out, int frames) {
     while (frames > 0) {
         const int n = std::min(frames, kChunk);
@@ -116,7 +132,7 @@ HResult AudioOpen() {
     if (FaultHit("DirectSoundCreate")) return DSERR_GENERIC;
     if (s.open) return DD_OK;
     SequencerStart();
-    s.lastTick = GetTickCount();
+    s.lastTick = PlatformTickCount();
     s.pendingMs = 0;
     s.open = true;
     s.device = !PlatformHeadless() && BackendAudioOpen(Pull);
@@ -139,6 +155,12 @@ bool AudioIsOpen() { return St().open; }
 
 bool AudioHasDevice() { return St().device; }
 
+bool VoiceLengthAcceptable(const PcmFormat& format, uint64_t bytes) {
+    const uint64_t blockAlign = uint64_t{format.channels} * format.bitsPerSample / 8;
+    if (blockAlign == 0 || format.samplesPerSec == 0) return false;
+    return bytes / blockAlign <= kMaxVoiceSeconds * format.samplesPerSec;
+}
+
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     *voice = nullptr;
     if (FaultHit("CreateSoundBuffer")) return DSERR_GENERIC;
@@ -146,7 +168,8 @@ HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     // make the conversion to the device rate thousands of times the size of the sample.
     if (format.channels < 1 || format.channels > 2 || format.samplesPerSec < kVoiceRateMin ||
         format.samplesPerSec > kVoiceRateMax ||
-        (format.bitsPerSample != 8 && format.bitsPerSample != 16))
+        (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
+        !VoiceLengthAcceptable(format, bytes))
         return DSERR_GENERIC;
     Voice* v = new Voice;
     v->format = format;
@@ -238,7 +261,7 @@ PcmFormat VoiceFormat(const Voice* v) { return v ? v->format : PcmFormat{}; }
 void AudioAdvanceToClock() {
     AudioState& s = St();
     if (!s.open || s.device) return;
-    const uint32_t now = GetTickCount();
+    const uint32_t now = PlatformTickCount();
     // A clock put back (a saved game state restored) mixes nothing until it passes this point.
     const int32_t elapsed = static_cast<int32_t>(now - s.lastTick);
     if (elapsed < 0) return;
@@ -248,8 +271,14 @@ void AudioAdvanceToClock() {
     s.pendingMs -= static_cast<uint64_t>(frames) * 1000;
     int16_t scratch[kChunk * 2];
     std::lock_guard<std::mutex> lock(s.mix);
-    for (int64_t left = frames; left > 0; left -= kChunk)
+    // This mix is heard by no one: it keeps the voices' positions and the tunes' end notices in
+    // step with the clock. Up to kExactMixMs of a step is mixed sample by sample; the rest of a
+    // longer step (a replay may step a minute a frame) is skipped over, so that a frame costs
+    // about the same whatever its step.
+    const int64_t exact = std::min<int64_t>(frames, int64_t{kAudioRate} * kExactMixMs / 1000);
+    for (int64_t left = exact; left > 0; left -= kChunk)
         RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kChunk)));
+    if (frames > exact) SkipLocked(frames - exact);
 }
 
 void AudioRender(int16_t* out, int frames) { Pull(out, frames); }

@@ -34,8 +34,15 @@ constexpr uint32_t kVoiceRateMin = 100;
 constexpr uint32_t kVoiceRateMax = 200000;
 static_assert(kVoiceRateMin <= 11025 && kVoiceRateMax >= 48000, "the common rates are playable");
 
+// The longest sound a voice holds: converted for the mixer (44.1 kHz stereo, 16 bits) five
+// minutes take about 53 MB. A low rate can make a small file convert into far more than that.
+constexpr uint64_t kMaxVoiceSeconds = 300;
+// True when `bytes` of sound in `format` last no longer than kMaxVoiceSeconds.
+bool VoiceLengthAcceptable(const PcmFormat& format, uint64_t bytes);
+
 // A voice holds one sample of `bytes` bytes in `format` (fault "CreateSoundBuffer"); fails for
-// a format other than the above or a rate outside kVoiceRateMin..kVoiceRateMax.
+// a format other than the above, a rate outside kVoiceRateMin..kVoiceRateMax or a sound longer
+// than kMaxVoiceSeconds.
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice);
 // Grants the whole sample for writing: one region, or two where the test backend splits it.
 // Faults "SoundBufferLost" (DSERR_BUFFERLOST) and "LockSoundBuffer" (DSERR_GENERIC).

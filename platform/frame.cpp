@@ -1,6 +1,7 @@
 // The platform's frame clock: counts frames, hands out each frame's input record, moves the
 // virtual clock, records and replays input, and closes the window after --frames.
 #include "platform/frame.h"
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -22,6 +23,7 @@ void ResetAudioState();
 void ResetMciState();
 void ResetInputState();
 uint32_t HeadlessNextDefaultStep();
+void ContinueRealClockFromVirtual();
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -44,6 +46,9 @@ struct FrameState {
     // Replaying in a window: when the replay started, to keep the recorded pace.
     Clock::time_point replayStart{};
     uint64_t replayElapsedMs = 0;
+    // The --replay file's frames have all run while the game goes on: headless the run closes,
+    // in a window the player takes over the keyboard and the real clock.
+    bool replayOver = false;
 };
 FrameState fs;
 
@@ -77,6 +82,40 @@ void WriteRecordLine(const FrameInput& in) {
     if (!fs.record) return;
     std::fprintf(fs.record, "%s\n", FormatReplayLine(in).c_str());
 }
+
+bool Replaying() { return !platformOptions.replayFile.empty() && !fs.replayOver; }
+
+// Closes the window the way --frames asks, and ends a replay whose lines have run out without
+// the Escape that closed the recorded game. Checked once the window exists, before any frame
+// (so that --frames 0 and an empty replay run none), and after every frame.
+void CheckRunEnds() {
+    if (!fs.closeTarget || fs.closePosted) return;
+    if (Replaying() && fs.frame >= static_cast<int64_t>(fs.script.size())) {
+        fs.replayOver = true;
+        if (PlatformHeadless()) {
+            std::fprintf(stderr, "whiskerleap: the replay %s ended before the game closed\n",
+                         platformOptions.replayFile.c_str());
+            fs.closePosted = true;
+            PostMessage(fs.closeTarget, WM_CLOSE, 0, 0);
+            return;
+        }
+        // The tick counter goes on from the replay's time, so the next step is a normal one.
+        ContinueRealClockFromVirtual();
+        std::fprintf(stderr, "whiskerleap: the replay %s has ended; the keyboard is yours\n",
+                     platformOptions.replayFile.c_str());
+    }
+    if (platformOptions.frames >= 0 && fs.frame >= platformOptions.frames) {
+        fs.closePosted = true;
+        PostMessage(fs.closeTarget, WM_CLOSE, 0, 0);
+    }
+}
+
+// True when both name one file (the same device and inode), however the paths are spelt.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 } // namespace
 
 int64_t PlatformFrameNumber() { return fs.frame; }
@@ -88,17 +127,18 @@ const FrameInput& CurrentFrameInput() {
     return fs.idle;
 }
 
-bool PlatformScriptedInput() {
-    return PlatformHeadless() || !platformOptions.replayFile.empty() || fs.record;
-}
+bool PlatformScriptedInput() { return PlatformHeadless() || Replaying() || fs.record; }
 
-bool PlatformVirtualClock() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }
+bool PlatformVirtualClock() { return PlatformHeadless() || Replaying(); }
 
 void HeadlessScriptInput(const std::vector<FrameInput>& frames) { fs.script = frames; }
 void HeadlessOverrideInput(const FrameInput* input) { fs.override = input; }
 void HeadlessSetFrameNumber(int64_t frame) { fs.frame = frame; }
 
-void SetFrameCloseTarget(WindowHandle window) { fs.closeTarget = window; }
+void SetFrameCloseTarget(WindowHandle window) {
+    fs.closeTarget = window;
+    CheckRunEnds();
+}
 
 bool StartReplayAndRecord() {
     if (!platformOptions.replayFile.empty()) {
@@ -111,6 +151,15 @@ bool StartReplayAndRecord() {
         fs.replayStart = Clock::now();
     }
     if (!platformOptions.recordFile.empty()) {
+        // Opening the record file empties it: it must not be the replay being played.
+        if (!platformOptions.replayFile.empty() &&
+            SameFile(platformOptions.recordFile, platformOptions.replayFile)) {
+            std::fprintf(stderr,
+                         "whiskerleap: --record %s names the file --replay plays; record to "
+                         "another file\n",
+                         platformOptions.recordFile.c_str());
+            return false;
+        }
         fs.record = std::fopen(platformOptions.recordFile.c_str(), "w");
         if (!fs.record) {
             std::fprintf(stderr, "whiskerleap: cannot write %s\n",
@@ -125,11 +174,14 @@ bool StartReplayAndRecord() {
 void FinishRecording() {
     if (!fs.record) return;
     // An Escape that closed the game belongs to the frame it kept from running.
+    // A replayed Escape keeps the line that carried it.
     if (fs.escapePressed) {
         FrameInput last{};
         last.tickStep = 0;
         last.keys = kKeyEscape;
-        WriteRecordLine(last);
+        FrameInput line = Scripted() ? CurrentFrameInput() : last;
+        line.keys |= kKeyEscape;
+        WriteRecordLine(line);
     }
     std::fclose(fs.record);
     fs.record = nullptr;
@@ -165,16 +217,13 @@ void PlatformFrameBegins() {
 }
 
 void PlatformEndFrame() {
-    if (fs.record) WriteRecordLine(fs.sampled);
+    // A replayed frame is recorded as it was replayed: what the frame saw.
+    if (fs.record) WriteRecordLine(Scripted() ? CurrentFrameInput() : fs.sampled);
     if (PlatformHeadless() && !Scripted()) HeadlessAdvanceTick(HeadlessNextDefaultStep());
     AudioAdvanceToClock(); // without a sound device the mix follows the clock
     fs.frame++;
     if (!fs.script.empty()) PostScriptedKeyPresses();
-    if (platformOptions.frames >= 0 && fs.frame >= platformOptions.frames && !fs.closePosted &&
-        fs.closeTarget) {
-        fs.closePosted = true;
-        PostMessage(fs.closeTarget, WM_CLOSE, 0, 0);
-    }
+    CheckRunEnds();
 }
 
 void HeadlessReset() {

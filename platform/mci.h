@@ -28,6 +28,11 @@ void SequencerStart();
 const char* SequencerSoundfont();
 // Blocks until the background load has finished; true when a soundfont is loaded.
 bool SequencerWaitReady();
+// True while a tune plays or waits to start; called by the mixer with the mix lock held.
+bool SequencerBusyLocked();
+// Moves the playing tunes on by `frames` of the mix without rendering them in full, for the
+// part of a long clock step that nobody hears; called by the mixer with the mix lock held.
+void SequencerFastForwardLocked(int64_t frames);
 
 // Test and benchmark controls.
 // Drops every alias and the synthesiser and loads `soundfont` instead (null or "": as if none

@@ -32,6 +32,7 @@ struct WindowState {
     bool quitPosted = false;
     int quitCode = 0;
     uint32_t virtualTick = 0;
+    uint32_t realTickOffset = 0; // added to the real counter once a replay has handed over
     std::vector<uint32_t> tickSteps{16, 17};
     size_t nextStep = 0;
     std::vector<RecordedBox> boxes;
@@ -109,11 +110,19 @@ void PostQuitMessage(int code) {
     ws.quitCode = code;
 }
 
+uint32_t PlatformTickCount() {
+    return PlatformVirtualClock() ? ws.virtualTick : BackendTicks() + ws.realTickOffset;
+}
+
 uint32_t GetTickCount() {
-    const uint32_t now = PlatformVirtualClock() ? ws.virtualTick : BackendTicks();
+    const uint32_t now = PlatformTickCount();
     PlatformNoteTickReading(now);
     return now;
 }
+
+// Called when a replay in a window hands over to the player: the real counter goes on from the
+// replay's time instead of jumping to the real one.
+void ContinueRealClockFromVirtual() { ws.realTickOffset = ws.virtualTick - BackendTicks(); }
 
 int GetScreenWidth() {
     int w = 640, h = 480;

@@ -57,6 +57,9 @@ void PostQuitMessage(int code);
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping.
 uint32_t GetTickCount();
+// The same counter read by the platform's own services (the clock-driven mix): a recording
+// measures each frame's step between the game's readings only, so these are not counted.
+uint32_t PlatformTickCount();
 
 // Screen size in pixels, as the desktop has it before any mode change.
 int GetScreenWidth();
