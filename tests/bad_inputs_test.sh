@@ -119,4 +119,13 @@ done
 run "$WL_BUILD_DIR" --headless --replay "$level1" --record "$work/again.replay"
 expect 1
 cmp "$level1" "$work/again.replay" || fail "recording a replay did not write the replay"
+# A forced failure to take the full screen: the start-up's box, exit code 0, and (in the
+# sanitizer build the tests are built with) no leak at exit.
+set +e
+err=$(cd "$WL_BUILD_DIR" && WHISKERLEAP_FAULTS=SetCooperativeLevel timeout 60 \
+    "$WL_BUILD_DIR/whiskerleap" --headless --frames 3 2>&1)
+code=$?
+set -e
+expect 0 "フルスクリーン化できません"
+grep -q "LeakSanitizer" <<<"$err" && fail "a leak after the forced failure: $err"
 echo "all bad inputs ended as expected"

@@ -41,7 +41,7 @@ for driver in dummy disk none; do
 done
 
 # Five replayed frames, then the player's: the notice comes once, the replayed frames are
-# recorded as replayed, and the player's frames carry real steps from the first one on.
+# recorded as replayed, and the player's frames carry real steps.
 export SDL_AUDIODRIVER=dummy
 { echo "whiskerleap-replay 1"; for _ in 1 2 3 4 5; do echo "17 ------ 0 0 0000000000"; done; } \
     >"$work/five.replay"
@@ -55,5 +55,8 @@ set -e
     fail "hand-over: the notice is not there once: $(cat "$work/err")"
 [[ $(wc -l <"$work/after.replay") == 31 ]] || fail "hand-over: not 30 frames recorded"
 diff <(head -n 6 "$work/after.replay") "$work/five.replay" || fail "replayed frames not recorded"
-real_steps "$work/after.replay" 7 || fail "the player's steps after the replay are not real"
+# The first of them follows the last replayed frame at once (no pacing between them): it must
+# only not be a jump from the replay's clock to the real one.
+awk 'NR == 7 { exit !($1 < 1000) }' "$work/after.replay" || fail "the clock jumped at the hand-over"
+real_steps "$work/after.replay" 8 || fail "the player's steps after the replay are not real"
 echo "hand-over: $(cat "$work/err")"
