@@ -207,9 +207,10 @@ void MusicRender(int16_t* out, int frames) {
     CheckEnds();
 }
 
-// How much faster than their tempo the tunes play while a long step is fast-forwarded: the
-// largest multiplier the player takes.
-constexpr double kFastForward = 1000.0;
+// How much faster than their tempo the tunes play while a long step is skipped over. The
+// synthesiser runs its player once every 64 samples, so a tune's end is found to within
+// 64 * kFastForward samples of music (0.15 s).
+constexpr double kFastForward = 100.0;
 
 // The player's events while fast-forwarding: everything but the notes, which nobody would hear
 // and which would cost a voice each.
@@ -420,7 +421,7 @@ void SequencerFastForwardLocked(int64_t frames) {
     SeqState& s = Sq();
     if (!s.loadedFlag || !s.synth || !SequencerBusyLocked()) return;
     // Played at kFastForward times their tempo and without their notes, the tunes cover the
-    // step's time in a thousandth of its samples, and a tune that ends within it sends its
+    // step's time in a hundredth of its samples, and a tune that ends within it sends its
     // notice as it would have.
     SetFastForward(true);
     int16_t scratch[2 * kMaxFrames];

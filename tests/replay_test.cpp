@@ -113,7 +113,7 @@ class ReplayRun : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
         HeadlessReset();
-        ResetGameRecords();
+        scene_test::ResetGameRecords();
         platformOptions = PlatformOptions{};
         platformOptions.headless = true;
         deltas.clear();
