@@ -222,6 +222,9 @@ int SkipNotes(void* synth, fluid_midi_event_t* event) {
 
 void SetFastForward(bool on) {
     fluid_synth_t* synth = Sq().synth;
+    // The effects would go on working on silence at every sample.
+    fluid_synth_reverb_on(synth, -1, on ? 0 : 1);
+    fluid_synth_chorus_on(synth, -1, on ? 0 : 1);
     for (Sequence* q : Sq().seqs) {
         if (!q->player) continue;
         fluid_player_set_tempo(q->player, FLUID_PLAYER_TEMPO_INTERNAL, on ? kFastForward : 1.0);
