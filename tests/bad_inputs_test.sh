@@ -60,7 +60,7 @@ for c in "00.mid as_folder" "00.mid as_fifo" "00.mid as_zero" "00.mid as_random"
     run "$dir" --headless ${args:---frames 10}
     [[ $code != 134 ]] || fail "$file ($make) aborted"
     grep -qF "data/$file refused: it is" <<<"$err" || fail "$file ($make): no refusal in: $err"
-    echo "$file ($make): exit $code, $(grep -F refused <<<"$err")"
+    echo "$file ($make): exit $code, $(grep -m1 -F refused <<<"$err")"
 done
 # A folder as the first tune: the tune's box, and the game closes as it does for a missing tune.
 dir=$(game_folder "tune_folder" "00.mid" as_folder)
