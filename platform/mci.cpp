@@ -17,8 +17,9 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "platform/audio.h"
 #include "platform/content_file.h"
+#include "platform/controls.h"
+#include "platform/mixer.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void CheckEnds() {
     }
 }
 
-constexpr int kMaxFrames = 512; // the mixer's chunk
+constexpr int kMaxFrames = kMixChunkFrames; // the mixer never asks for more
 
 int16_t ToSample(float v) {
     const float scaled = std::nearbyint(v * 32767.0f);
@@ -380,6 +381,31 @@ void Quiet() {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
+// True while a tune plays or waits to start; with the mix lock held.
+bool TunesBusy() {
+    return std::any_of(Sq().seqs.begin(), Sq().seqs.end(),
+                       [](const Sequence* q) { return q->state != Sequence::Idle; });
+}
+
+// The mixer's skip over the part of a long clock step that nobody hears (with the mix lock
+// held): the playing tunes move on by `frames` of the mix without being rendered in full.
+void FastForward(int64_t frames) {
+    SeqState& s = Sq();
+    if (!s.loadedFlag || !s.synth || !TunesBusy()) return;
+    // Played at kFastForward times their tempo and without their notes, the tunes cover the
+    // step's time in a hundredth of its samples, and a tune that ends within it sends its
+    // notice as it would have.
+    SetFastForward(true);
+    int16_t scratch[2 * kMaxFrames];
+    const int64_t fast =
+        (frames + static_cast<int64_t>(kFastForward) - 1) / static_cast<int64_t>(kFastForward);
+    for (int64_t left = fast; left > 0 && TunesBusy(); left -= kMaxFrames)
+        MusicRender(scratch, static_cast<int>(std::min<int64_t>(left, kMaxFrames)));
+    SetFastForward(false);
+    // What sounded when the skip began would go on ringing into the next frame's mix.
+    fluid_synth_all_sounds_off(s.synth, -1);
+}
+
 } // namespace
 
 void SequencerStart() {
@@ -396,6 +422,7 @@ void SequencerStart() {
                              "fluid-soundfont-gm or timgm6mb-soundfont (or set "
                              "WHISKERLEAP_SOUNDFONT to a .sf2 file)\n");
     AudioSetMusicRenderer(MusicRender);
+    AudioSetMusicSkipper(FastForward);
     s.loader = std::thread(Load, s.soundfont);
     // A run shorter than the load (a test, --frames) lets it finish before the process ends.
     std::atexit([] { SequencerWaitReady(); });
@@ -413,28 +440,6 @@ bool SequencerWaitReady() {
     s.loadCv.wait(lock, [&] { return s.loaded; });
     if (s.loader.joinable() && s.loader.get_id() != std::this_thread::get_id()) s.loader.join();
     return s.synth != nullptr;
-}
-
-bool SequencerBusyLocked() {
-    return std::any_of(Sq().seqs.begin(), Sq().seqs.end(),
-                       [](const Sequence* q) { return q->state != Sequence::Idle; });
-}
-
-void SequencerFastForwardLocked(int64_t frames) {
-    SeqState& s = Sq();
-    if (!s.loadedFlag || !s.synth || !SequencerBusyLocked()) return;
-    // Played at kFastForward times their tempo and without their notes, the tunes cover the
-    // step's time in a hundredth of its samples, and a tune that ends within it sends its
-    // notice as it would have.
-    SetFastForward(true);
-    int16_t scratch[2 * kMaxFrames];
-    const int64_t fast =
-        (frames + static_cast<int64_t>(kFastForward) - 1) / static_cast<int64_t>(kFastForward);
-    for (int64_t left = fast; left > 0 && SequencerBusyLocked(); left -= kMaxFrames)
-        MusicRender(scratch, static_cast<int>(std::min<int64_t>(left, kMaxFrames)));
-    SetFastForward(false);
-    // What sounded when the skip began would go on ringing into the next frame's mix.
-    fluid_synth_all_sounds_off(s.synth, -1);
 }
 
 void SequencerReloadForTests(const char* soundfont) {

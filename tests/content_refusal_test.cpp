@@ -13,7 +13,7 @@
 #include "game/levelmap.h"
 #include "platform/bitmap.h"
 #include "platform/content_file.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/mci.h"
 #include "platform/replay.h"
 #include "platform/riff.h"

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 #include "tests/scene_support.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/recorder.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 TEST(Replay, WrittenLinesReadBack) {
     std::vector<FrameInput> frames(3);

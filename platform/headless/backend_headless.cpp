@@ -12,8 +12,8 @@ void BackendPresent(const Surface&) {}
 bool BackendMessageBox(const char*, const char*) { return false; }
 void BackendShowCursor(bool) {}
 void BackendScreenSize(int* width, int* height) {
-    *width = 640;
-    *height = 480;
+    *width = kScreenWidth;
+    *height = kScreenHeight;
 }
 void BackendReadKeys(uint8_t keys[256]) { std::memset(keys, 0, 256); }
 bool BackendTakeDeviceLost() { return false; }

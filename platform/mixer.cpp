@@ -1,15 +1,13 @@
-// The audio service: sound voices converted to the device format, and the mixer that adds every
-// playing voice and the music and saturates. The mix runs on the device's thread when there is
-// a device, otherwise on the frame thread as the clock advances.
-#include "platform/audio.h"
+// The mixer: sound voices converted to the device format, and the mix that adds every playing
+// voice and the music and saturates. It runs on the device's thread when there is a device,
+// otherwise on the frame thread as the clock advances (platform/audio.cpp decides which).
+#include "platform/mixer.h"
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
-#include "platform/audio_backend.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
-#include "platform/mci.h"
 
 struct Voice {
     PcmFormat format;
@@ -22,23 +20,19 @@ struct Voice {
 
 namespace {
 // Lifetime: the process (never destroyed, so that the jukebox's close at exit finds it).
-struct AudioState {
+struct MixerState {
     std::mutex mix;
     std::vector<Voice*> voices;
-    bool open = false;
     bool device = false;
     uint32_t splitFirst = 0;
-    uint32_t lastTick = 0;
-    uint64_t pendingMs = 0; // clock time not yet mixed, in 1/44100 s * 1000 units
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
+    MusicSkipFn skipMusic = nullptr;
 };
-AudioState& St() {
-    static AudioState* s = new AudioState;
+MixerState& St() {
+    static MixerState* s = new MixerState;
     return *s;
 }
-
-constexpr int kChunk = 512;
 
 int16_t SourceSample(const Voice& v, size_t frame, int channel) {
     const int ch = v.format.channels == 2 ? channel : 0;
@@ -72,8 +66,8 @@ void Convert(const Voice& v, std::vector<int16_t>& out) {
 }
 
 void MixChunk(int16_t* out, int frames) {
-    AudioState& s = St();
-    int32_t acc[kChunk * 2];
+    MixerState& s = St();
+    int32_t acc[kMixChunkFrames * 2];
     std::memset(acc, 0, sizeof(int32_t) * frames * 2);
     for (Voice* v : s.voices) {
         if (!v->playing) continue;
@@ -86,7 +80,7 @@ void MixChunk(int16_t* out, int frames) {
         if (v->position >= total) v->playing = false;
     }
     if (s.music) {
-        int16_t music[kChunk * 2];
+        int16_t music[kMixChunkFrames * 2];
         s.music(music, frames);
         for (int i = 0; i < frames * 2; i++)
             acc[i] += music[i];
@@ -101,20 +95,20 @@ constexpr int64_t kExactMixMs = 100;
 
 // Moves every playing voice and the music on by `frames` without mixing them.
 void SkipLocked(int64_t frames) {
-    AudioState& s = St();
+    MixerState& s = St();
     for (Voice* v : s.voices) {
         if (!v->playing) continue;
         const size_t total = v->frames.size() / 2;
         v->position = std::min<size_t>(total, v->position + static_cast<size_t>(frames));
         if (v->position >= total) v->playing = false;
     }
-    if (s.music) SequencerFastForwardLocked(frames);
+    if (s.skipMusic) s.skipMusic(frames);
     s.rendered += frames;
 }
 
 void RenderLocked(int16_t* out, int frames) {
     while (frames > 0) {
-        const int n = std::min(frames, kChunk);
+        const int n = std::min(frames, kMixChunkFrames);
         MixChunk(out, n);
         out += n * 2;
         frames -= n;
@@ -127,33 +121,9 @@ void Pull(int16_t* out, int frames) {
 }
 } // namespace
 
-HResult AudioOpen() {
-    AudioState& s = St();
-    if (FaultHit("DirectSoundCreate")) return DSERR_GENERIC;
-    if (s.open) return DD_OK;
-    SequencerStart();
-    s.lastTick = PlatformTickCount();
-    s.pendingMs = 0;
-    s.open = true;
-    s.device = !PlatformHeadless() && BackendAudioOpen(Pull);
-    return DD_OK;
-}
-
-HResult AudioSetCooperativeLevel(WindowHandle window) {
-    if (!window || FaultHit("SetCooperativeLevel")) return DSERR_GENERIC;
-    return DD_OK;
-}
-
-void AudioClose() {
-    AudioState& s = St();
-    if (s.device) BackendAudioClose();
-    s.device = false;
-    s.open = false;
-}
-
-bool AudioIsOpen() { return St().open; }
-
 bool AudioHasDevice() { return St().device; }
+
+void MixerSetPulledByDevice(bool pulled) { St().device = pulled; }
 
 bool VoiceLengthAcceptable(const PcmFormat& format, uint64_t bytes) {
     const uint64_t blockAlign = uint64_t{format.channels} * format.bitsPerSample / 8;
@@ -258,26 +228,16 @@ const uint8_t* VoiceBytes(const Voice* v, uint32_t* size) {
 
 PcmFormat VoiceFormat(const Voice* v) { return v ? v->format : PcmFormat{}; }
 
-void AudioAdvanceToClock() {
-    AudioState& s = St();
-    if (!s.open || s.device) return;
-    const uint32_t now = PlatformTickCount();
-    // A clock put back (a saved game state restored) mixes nothing until it passes this point.
-    const int32_t elapsed = static_cast<int32_t>(now - s.lastTick);
-    if (elapsed < 0) return;
-    s.pendingMs += static_cast<uint32_t>(elapsed) * uint64_t{kAudioRate};
-    s.lastTick = now;
-    const int64_t frames = static_cast<int64_t>(s.pendingMs / 1000);
-    s.pendingMs -= static_cast<uint64_t>(frames) * 1000;
-    int16_t scratch[kChunk * 2];
-    std::lock_guard<std::mutex> lock(s.mix);
+void MixerAdvance(int64_t frames) {
+    int16_t scratch[kMixChunkFrames * 2];
+    std::lock_guard<std::mutex> lock(St().mix);
     // This mix is heard by no one: it keeps the voices' positions and the tunes' end notices in
     // step with the clock. Up to kExactMixMs of a step is mixed sample by sample; the rest of a
     // longer step (a replay may step a minute a frame) is skipped over, so that a frame costs
     // about the same whatever its step.
     const int64_t exact = std::min<int64_t>(frames, int64_t{kAudioRate} * kExactMixMs / 1000);
-    for (int64_t left = exact; left > 0; left -= kChunk)
-        RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kChunk)));
+    for (int64_t left = exact; left > 0; left -= kMixChunkFrames)
+        RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kMixChunkFrames)));
     if (frames > exact) SkipLocked(frames - exact);
 }
 
@@ -295,19 +255,22 @@ void AudioSetMusicRenderer(MusicRenderFn fn) {
     St().music = fn;
 }
 
+void AudioSetMusicSkipper(MusicSkipFn fn) {
+    std::lock_guard<std::mutex> lock(St().mix);
+    St().skipMusic = fn;
+}
+
 void AudioLockMix() { St().mix.lock(); }
 
 void AudioUnlockMix() { St().mix.unlock(); }
 
-// Puts the service back to its state at process start for the next test. Voices stay allocated
+// Puts the mixer back to its state at process start for the next test. Voices stay allocated
 // (the game's sound table may still name them) but fall silent.
-void ResetAudioState() {
-    AudioClose();
-    AudioState& s = St();
+void ResetMixerState() {
+    MixerState& s = St();
     std::lock_guard<std::mutex> lock(s.mix);
     for (Voice* v : s.voices)
         v->playing = false;
     s.splitFirst = 0;
     s.rendered = 0;
-    s.pendingMs = 0;
 }
