@@ -228,6 +228,9 @@ void SetFastForward(bool on) {
     fluid_synth_chorus_on(synth, -1, on ? 0 : 1);
     for (Sequence* q : Sq().seqs) {
         if (!q->player) continue;
+        // The player measures its position from where it last started; seeking to where it is
+        // restarts that, so the new tempo applies from here on, not to the time already played.
+        fluid_player_seek(q->player, fluid_player_get_current_tick(q->player));
         fluid_player_set_tempo(q->player, FLUID_PLAYER_TEMPO_INTERNAL, on ? kFastForward : 1.0);
         fluid_player_set_playback_callback(q->player,
                                            on ? SkipNotes : fluid_synth_handle_midi_event, synth);
