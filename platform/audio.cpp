@@ -3,12 +3,14 @@
 // a device, otherwise on the frame thread as the clock advances.
 #include "platform/audio.h"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
 #include "platform/audio_backend.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/hold.h"
 #include "platform/mci.h"
 
 struct Voice {
@@ -32,6 +34,9 @@ struct AudioState {
     uint64_t pendingMs = 0; // clock time not yet mixed, in 1/44100 s * 1000 units
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
+    // Set by the game thread (the settings), read by the mixing thread.
+    std::atomic<int> musicVolume{100};
+    std::atomic<int> effectsVolume{100};
 };
 AudioState& St() {
     static AudioState* s = new AudioState;
@@ -73,6 +78,12 @@ void Convert(const Voice& v, std::vector<int16_t>& out) {
 
 void MixChunk(int16_t* out, int frames) {
     AudioState& s = St();
+    // A held game is silent and its voices and music stand where they are.
+    if (GameHeld()) {
+        std::memset(out, 0, sizeof(int16_t) * frames * 2);
+        return;
+    }
+    const int effects = s.effectsVolume, musicVolume = s.musicVolume;
     int32_t acc[kChunk * 2];
     std::memset(acc, 0, sizeof(int32_t) * frames * 2);
     for (Voice* v : s.voices) {
@@ -81,7 +92,7 @@ void MixChunk(int16_t* out, int frames) {
         const size_t n = std::min<size_t>(frames, total - std::min(total, v->position));
         const int16_t* src = v->frames.data() + v->position * 2;
         for (size_t i = 0; i < n * 2; i++)
-            acc[i] += src[i];
+            acc[i] += src[i] * effects / 100;
         v->position += n;
         if (v->position >= total) v->playing = false;
     }
@@ -89,7 +100,7 @@ void MixChunk(int16_t* out, int frames) {
         int16_t music[kChunk * 2];
         s.music(music, frames);
         for (int i = 0; i < frames * 2; i++)
-            acc[i] += music[i];
+            acc[i] += music[i] * musicVolume / 100;
     }
     for (int i = 0; i < frames * 2; i++)
         out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
@@ -264,6 +275,11 @@ int64_t AudioRenderedFrames() {
 void AudioSetMusicRenderer(MusicRenderFn fn) {
     std::lock_guard<std::mutex> lock(St().mix);
     St().music = fn;
+}
+
+void AudioSetVolumes(int music, int effects) {
+    St().musicVolume = std::clamp(music, 0, 100);
+    St().effectsVolume = std::clamp(effects, 0, 100);
 }
 
 void AudioLockMix() { St().mix.lock(); }

@@ -74,5 +74,8 @@ void AudioSetMusicRenderer(MusicRenderFn fn);
 // The mix lock: the sequencer holds it to change what the mixing thread reads.
 void AudioLockMix();
 void AudioUnlockMix();
+// Music and effects volumes, 0..100 (100: as made); they apply to the next samples mixed.
+void AudioSetVolumes(int music, int effects);
+
 // True while the mix is pulled by a real device (false: it follows the clock or tests).
 bool AudioHasDevice();

@@ -7,6 +7,7 @@
 #include "platform/faults.h"
 #include "platform/frame.h"
 #include "platform/headless.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 
 struct DisplayDevice {
@@ -141,6 +142,7 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
                 std::memcpy(&ds.screen[y * 640], back->pixels + y * (back->pitch / 2), 640 * 2);
         } else {
             BackendPresent(*back);
+            NoteShownFrame(*back);
         }
     }
     PlatformEndFrame();

@@ -8,9 +8,11 @@
 #include "platform/backend.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/hold.h"
 #include "platform/input.h"
 #include "platform/options.h"
 #include "platform/replay.h"
+#include "platform/settings_screen.h"
 #include "platform/window.h"
 
 // Defined beside the state they reset.
@@ -187,5 +189,7 @@ void HeadlessReset() {
     ResetAudioState();
     ResetMciState();
     ResetInputState();
+    ResetHoldState();
+    ResetSettingsState();
     ClearFaults();
 }

@@ -11,6 +11,7 @@
 #include "platform/faults.h"
 #include "platform/frame.h"
 #include "platform/headless.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 
@@ -74,17 +75,24 @@ void DestroyMainWindow(WindowHandle window) {
 }
 
 bool PeekMessage(Message* out) {
-    if (ws.backendWindow) BackendPumpEvents();
-    std::lock_guard<std::mutex> lock(queueLock);
-    if (ws.queue.empty()) {
-        if (!ws.quitPosted) {
+    for (;;) {
+        if (ws.backendWindow) BackendPumpEvents();
+        std::unique_lock<std::mutex> lock(queueLock);
+        if (!ws.queue.empty()) break;
+        if (ws.quitPosted) {
+            ws.quitPosted = false;
+            *out = Message{nullptr, WM_QUIT, static_cast<uintptr_t>(ws.quitCode), 0};
+            return true;
+        }
+        if (!GameHeld() || !ws.backendWindow) {
             PlatformFrameBegins();
             return false;
         }
-        ws.quitPosted = false;
-        *out = Message{nullptr, WM_QUIT, static_cast<uintptr_t>(ws.quitCode), 0};
-        return true;
+        // Held: no game frame; the held picture is shown until a message or the end of the hold.
+        lock.unlock();
+        RunHeldPass();
     }
+    std::lock_guard<std::mutex> lock(queueLock);
     *out = ws.queue.front();
     ws.queue.pop_front();
     if (out->message == WM_KEYDOWN && out->wParam == static_cast<uintptr_t>(VK_ESCAPE))
@@ -110,7 +118,9 @@ void PostQuitMessage(int code) {
 }
 
 uint32_t GetTickCount() {
-    const uint32_t now = PlatformVirtualClock() ? ws.virtualTick : BackendTicks();
+    // The real counter leaves out the time the game was held.
+    const uint32_t now =
+        PlatformVirtualClock() ? ws.virtualTick : BackendTicks() - HeldMilliseconds();
     PlatformNoteTickReading(now);
     return now;
 }

@@ -15,5 +15,9 @@ void BackendScreenSize(int* width, int* height) {
     *width = 640;
     *height = 480;
 }
-void BackendReadKeys(uint8_t keys[256]) { std::memset(keys, 0, 256); }
+// The keyboard's table as a test sets it (HeadlessSetDeviceKeys); read by recordings.
+static uint8_t deviceKeys[256];
+void HeadlessSetDeviceKeys(const uint8_t keys[256]) { std::memcpy(deviceKeys, keys, 256); }
+void BackendReadKeys(uint8_t keys[256]) { std::memcpy(keys, deviceKeys, 256); }
+void BackendApplyWindowOptions() {}
 bool BackendTakeDeviceLost() { return false; }
