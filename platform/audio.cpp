@@ -127,7 +127,7 @@ HResult AudioOpen() {
     if (FaultHit("DirectSoundCreate")) return DSERR_GENERIC;
     if (s.open) return DD_OK;
     SequencerStart();
-    s.lastTick = GetTickCount();
+    s.lastTick = PlatformTicks();
     s.pendingMs = 0;
     s.open = true;
     s.device = !PlatformHeadless() && BackendAudioOpen(Pull);
@@ -249,7 +249,7 @@ PcmFormat VoiceFormat(const Voice* v) { return v ? v->format : PcmFormat{}; }
 void AudioAdvanceToClock() {
     AudioState& s = St();
     if (!s.open || s.device) return;
-    const uint32_t now = GetTickCount();
+    const uint32_t now = PlatformTicks();
     // A clock put back (a saved game state restored) mixes nothing until it passes this point.
     const int32_t elapsed = static_cast<int32_t>(now - s.lastTick);
     if (elapsed < 0) return;

@@ -11,7 +11,7 @@
 
 namespace {
 // The key of the game's table that each control stands for.
-constexpr int kGameKey[kControlCount] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, VK_SHIFT, VK_ESCAPE};
+constexpr int kGameKey[kBindCount] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, VK_SHIFT, VK_ESCAPE};
 
 bool BoundTo(int control, int key) {
     const int* keys = playerSettings.keys[control];
@@ -26,7 +26,7 @@ void BindKeyboard(const uint8_t keyboard[256], uint8_t game[256]) {
     std::memcpy(game, keyboard, 256);
     for (int key : kGameKey)
         game[key] = 0;
-    for (int c = 0; c < kControlCount; c++)
+    for (int c = 0; c < kBindCount; c++)
         for (int key : playerSettings.keys[c])
             if (key != kNoKey && (keyboard[key & 0xFF] & 0x80)) game[kGameKey[c]] = 0x80;
 }
@@ -61,9 +61,9 @@ void BindPadSample(JoystickSample* sample) {
         const bool low = down(pad[lowControl]), high = down(pad[highControl]);
         sample->axes[axisIndex] = low == high ? centre : low ? raw.axisMin : raw.axisMax;
     };
-    drive(0, kControlLeft, kControlRight, kPadLeft, kPadRight);
-    drive(1, kControlUp, kControlDown, kPadUp, kPadDown);
-    if (pad[kControlJump] != 0) sample->buttons[0] = down(pad[kControlJump]) ? 0x80 : 0;
+    drive(0, kBindLeft, kBindRight, kPadLeft, kPadRight);
+    drive(1, kBindUp, kBindDown, kPadUp, kPadDown);
+    if (pad[kBindJump] != 0) sample->buttons[0] = down(pad[kBindJump]) ? 0x80 : 0;
 }
 
 void PlatformKeyPressed(int key, bool repeat) {
@@ -79,7 +79,7 @@ void PlatformKeyPressed(int key, bool repeat) {
         return;
     }
     // The Quit control first: it is the only one the window procedure acts on.
-    for (int c : {static_cast<int>(kControlQuit), 0, 1, 2, 3, 4}) {
+    for (int c : {static_cast<int>(kBindQuit), 0, 1, 2, 3, 4}) {
         if (!BoundTo(c, key)) continue;
         PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(kGameKey[c]), 0);
         return;
@@ -99,6 +99,6 @@ void PlatformPadPressed(int pad) {
         if (ScreenAllowed()) OpenSettingsScreen();
         return;
     }
-    if (pad != kNoPad && pad == playerSettings.pad[kControlQuit])
+    if (pad != kNoPad && pad == playerSettings.pad[kBindQuit])
         PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(VK_ESCAPE), 0);
 }

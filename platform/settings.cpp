@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,10 +49,9 @@ constexpr const char* kPadDirectionNames[] = {"Up", "Down", "Left", "Right"};
 static_assert(kPadDown == kPadUp + 1 && kPadLeft == kPadUp + 2 && kPadRight == kPadUp + 3,
               "the directions are numbered in the order of their names");
 
-constexpr const char* kControlKeywords[kControlCount] = {"right", "left", "up",
-                                                         "down",  "jump", "quit"};
-constexpr const char* kControlLabels[kControlCount] = {"Right", "Left", "Up",
-                                                       "Down",  "Jump", "Quit"};
+constexpr const char* kControlKeywords[kBindCount] = {"right", "left", "up",
+                                                      "down",  "jump", "quit"};
+constexpr const char* kControlLabels[kBindCount] = {"Right", "Left", "Up", "Down", "Jump", "Quit"};
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -281,7 +281,7 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
             if (ok) (e.key == "music_volume" ? out->musicVolume : out->effectsVolume) = value;
         } else {
             knownKey = false;
-            for (int c = 0; c < kControlCount && !knownKey; c++) {
+            for (int c = 0; c < kBindCount && !knownKey; c++) {
                 if (e.key == std::string("key_") + kControlKeywords[c]) {
                     knownKey = true;
                     ok = ParseKeys(e.value, out->keys[c]);
@@ -301,8 +301,11 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
                 problem(e.line, "unknown setting " + Quote(e.original));
             continue;
         }
-        seen.push_back(e.key);
-        if (!ok) problem(e.line, Quote(e.value) + " is not a value for " + e.key);
+        // A line that cannot be used counts as not there: a later one may still set the key.
+        if (ok)
+            seen.push_back(e.key);
+        else
+            problem(e.line, Quote(e.value) + " is not a value for " + e.key);
     }
 }
 
@@ -328,11 +331,11 @@ std::string FormatSettings(const Settings& s) {
     line("");
     line("# Keys: one or two of Left Up Right Down Shift Ctrl Alt Space Enter Tab Backspace");
     line("# Escape F2-F12 A-Z 0-9, separated by a comma, or none.");
-    for (int c = 0; c < kControlCount; c++)
+    for (int c = 0; c < kBindCount; c++)
         line(std::string("key_") + kControlKeywords[c] + " = " + KeysText(s.keys[c]));
     line("# Pad: a button (A B X Y LB RB Back LS RS Guide, or Button0-Button31 by number), a");
     line("# direction of the left stick and the D-pad (Up Down Left Right), or none.");
-    for (int c = 0; c < kControlCount; c++)
+    for (int c = 0; c < kBindCount; c++)
         line(std::string("pad_") + kControlKeywords[c] + " = " + PadName(s.pad[c]));
     if (!s.keptLines.empty()) {
         line("");

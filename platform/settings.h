@@ -7,14 +7,14 @@
 #include "platform/options.h"
 
 // The controls the game reads, in the order the settings file and the screen list them.
-enum Control : int {
-    kControlRight,
-    kControlLeft,
-    kControlUp,
-    kControlDown,
-    kControlJump, // also moves on from the title, the interlude and the ending pages
-    kControlQuit,
-    kControlCount
+enum BoundControl : int {
+    kBindRight,
+    kBindLeft,
+    kBindUp,
+    kBindDown,
+    kBindJump, // also moves on from the title, the interlude and the ending pages
+    kBindQuit,
+    kBindCount
 };
 
 // A key is a virtual-key code (0 for none); a pad input is a button of the standard record
@@ -33,8 +33,8 @@ struct Settings {
     bool pauseWhenAway = true;
     int musicVolume = 100; // 0..100, applied in the mixer
     int effectsVolume = 100;
-    int keys[kControlCount][2] = {{0x27, 0}, {0x25, 0}, {0x26, 0}, {0x28, 0}, {0x10, 0}, {0x1B, 0}};
-    int pad[kControlCount] = {kPadRight, kPadLeft, kPadUp, kPadDown, 0, kNoPad};
+    int keys[kBindCount][2] = {{0x27, 0}, {0x25, 0}, {0x26, 0}, {0x28, 0}, {0x10, 0}, {0x1B, 0}};
+    int pad[kBindCount] = {kPadRight, kPadLeft, kPadUp, kPadDown, 0, kNoPad};
     // Lines of a file from a newer version that this one does not know, written back unchanged.
     std::vector<std::string> keptLines;
     int version = 1;

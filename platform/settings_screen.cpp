@@ -151,6 +151,7 @@ std::string ValueText(int row) {
 constexpr const char* kRowLabels[] = {"Window size",     "Full screen",  "Vsync",
                                       "Pause when away", "Music volume", "Effects volume"};
 static_assert(std::size(kRowLabels) == kRowFirstControl, "one label for each row of values");
+static_assert(kRowDefaults == kRowFirstControl + kBindCount, "one row for each control");
 
 // The file's path, cut from the left to fit the line.
 std::string ShortPath(const std::string& path) {
@@ -289,7 +290,7 @@ void DrawSettingsScreen(Surface* s) {
     DrawText(s, "Key", 16, kColumnX[0], headerY, kGrey);
     DrawText(s, "Second key", 16, kColumnX[1], headerY, kGrey);
     DrawText(s, "Pad", 16, kColumnX[2], headerY, kGrey);
-    for (int c = 0; c < kControlCount; c++) {
+    for (int c = 0; c < kBindCount; c++) {
         const int row = kRowFirstControl + c;
         if (row == screen.row)
             mark(row, kColumnX[screen.column] - 6, kColumnX[screen.column] + 120);

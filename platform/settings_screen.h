@@ -17,17 +17,15 @@ void DrawSettingsScreen(Surface* surface);
 
 // Rows of the screen, top to bottom; the controls' rows follow kRowFirstControl in the order
 // of the Control enumeration.
-enum SettingsRow : int {
-    kRowWindowScale,
-    kRowFullscreen,
-    kRowVsync,
-    kRowPauseWhenAway,
-    kRowMusicVolume,
-    kRowEffectsVolume,
-    kRowFirstControl,
-    kRowDefaults = kRowFirstControl + 6,
-    kRowCount
-};
+constexpr int kRowWindowScale = 0;
+constexpr int kRowFullscreen = 1;
+constexpr int kRowVsync = 2;
+constexpr int kRowPauseWhenAway = 3;
+constexpr int kRowMusicVolume = 4;
+constexpr int kRowEffectsVolume = 5;
+constexpr int kRowFirstControl = 6;
+constexpr int kRowDefaults = kRowFirstControl + 6; // after the six controls
+constexpr int kRowCount = kRowDefaults + 1;
 // Where the selection is, and what the screen waits for; for tests.
 struct SettingsScreenView {
     int row;

@@ -117,10 +117,13 @@ void PostQuitMessage(int code) {
     ws.quitCode = code;
 }
 
-uint32_t GetTickCount() {
+uint32_t PlatformTicks() {
     // The real counter leaves out the time the game was held.
-    const uint32_t now =
-        PlatformVirtualClock() ? ws.virtualTick : BackendTicks() - HeldMilliseconds();
+    return PlatformVirtualClock() ? ws.virtualTick : BackendTicks() - HeldMilliseconds();
+}
+
+uint32_t GetTickCount() {
+    const uint32_t now = PlatformTicks();
     PlatformNoteTickReading(now);
     return now;
 }

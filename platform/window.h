@@ -57,6 +57,9 @@ void PostQuitMessage(int code);
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping.
 uint32_t GetTickCount();
+// The same counter for the platform's own use (the mixer following the clock): the recorder does
+// not see these readings, as it measures the steps between the game's own readings.
+uint32_t PlatformTicks();
 
 // Screen size in pixels, as the desktop has it before any mode change.
 int GetScreenWidth();

@@ -11,11 +11,13 @@
 #include <vector>
 #include "platform/audio.h"
 #include "platform/bindings.h"
+#include "platform/frame.h"
 #include "platform/headless_input.h"
 #include "platform/hold.h"
 #include "platform/input_backend.h"
 #include "platform/settings.h"
 #include "platform/settings_screen.h"
+#include "game/random.h"
 #include "shell/extras.h"
 #include "tests/scene_support.h"
 
@@ -71,12 +73,12 @@ TEST_F(Bindings, KeyTableFollowsTheBoundKeys) {
         std::vector<int> gameDown; // what the game's table then shows among its control keys
     } cases[] = {
         {"defaults", -1, {}, {VK_SHIFT, VK_RIGHT}, {VK_SHIFT, VK_RIGHT}},
-        {"jump on Z", kControlJump, {'Z', 0}, {'Z'}, {VK_SHIFT}},
-        {"jump on Z leaves Shift nothing", kControlJump, {'Z', 0}, {VK_SHIFT}, {}},
-        {"second key", kControlJump, {'Z', ' '}, {' '}, {VK_SHIFT}},
-        {"right on D", kControlRight, {'D', 0}, {'D', VK_RIGHT}, {VK_RIGHT}},
-        {"left on the right arrow", kControlLeft, {VK_RIGHT, 0}, {VK_RIGHT}, {VK_LEFT, VK_RIGHT}},
-        {"no key for quit", kControlQuit, {0, 0}, {VK_ESCAPE}, {}},
+        {"jump on Z", kBindJump, {'Z', 0}, {'Z'}, {VK_SHIFT}},
+        {"jump on Z leaves Shift nothing", kBindJump, {'Z', 0}, {VK_SHIFT}, {}},
+        {"second key", kBindJump, {'Z', ' '}, {' '}, {VK_SHIFT}},
+        {"right on D", kBindRight, {'D', 0}, {'D', VK_RIGHT}, {VK_RIGHT}},
+        {"left on the right arrow", kBindLeft, {VK_RIGHT, 0}, {VK_RIGHT}, {VK_LEFT, VK_RIGHT}},
+        {"no key for quit", kBindQuit, {0, 0}, {VK_ESCAPE}, {}},
     };
     constexpr int kControlKeys[] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, VK_SHIFT, VK_ESCAPE};
     for (const auto& c : cases) {
@@ -94,10 +96,12 @@ TEST_F(Bindings, KeyTableFollowsTheBoundKeys) {
                 std::find(c.gameDown.begin(), c.gameDown.end(), k) != c.gameDown.end();
             EXPECT_EQ(game[k] == 0x80, expected) << c.name << ", key " << k;
         }
-        for (int k : c.down)
+        for (int k : c.down) {
             if (std::find(std::begin(kControlKeys), std::end(kControlKeys), k) ==
-                std::end(kControlKeys))
+                std::end(kControlKeys)) {
                 EXPECT_EQ(game[k], 0x80) << c.name << ": other keys pass through";
+            }
+        }
     }
 }
 
@@ -117,8 +121,8 @@ TEST_F(Bindings, PadReadFollowsTheBoundButtons) {
         const char* name;
         int jump, right, left, up;
         JoystickSample in;
-        int x, y;        // axes after binding
-        bool button0;    // jump as the game reads it
+        int x, y;     // axes after binding
+        bool button0; // jump as the game reads it
     } cases[] = {
         {"defaults keep the read", 0, kPadRight, kPadLeft, kPadUp, sample(-5000, 300, {0, 3}),
          -5000, 300, true},
@@ -129,17 +133,17 @@ TEST_F(Bindings, PadReadFollowsTheBoundButtons) {
         {"right on RB", 0, 5, kPadLeft, kPadUp, sample(0, 0, {5}), 32767, 0, false},
         {"right on RB, stick left", 0, 5, kPadLeft, kPadUp, sample(-20000, 0, {}), -32768, 0,
          false},
-        {"right on RB and stick left cancel", 0, 5, kPadLeft, kPadUp, sample(-20000, 0, {5}), 0,
-         0, false},
+        {"right on RB and stick left cancel", 0, 5, kPadLeft, kPadUp, sample(-20000, 0, {5}), 0, 0,
+         false},
         {"no pad for jump", kNoPad, kPadRight, kPadLeft, kPadUp, sample(0, 0, {0}), 0, 0, false},
         {"up on Y", 0, kPadRight, kPadLeft, 3, sample(0, 0, {3}), 0, -32768, false},
     };
     for (const auto& c : cases) {
         playerSettings = Settings{};
-        playerSettings.pad[kControlJump] = c.jump;
-        playerSettings.pad[kControlRight] = c.right;
-        playerSettings.pad[kControlLeft] = c.left;
-        playerSettings.pad[kControlUp] = c.up;
+        playerSettings.pad[kBindJump] = c.jump;
+        playerSettings.pad[kBindRight] = c.right;
+        playerSettings.pad[kBindLeft] = c.left;
+        playerSettings.pad[kBindUp] = c.up;
         JoystickSample s = c.in;
         BindPadSample(&s);
         EXPECT_EQ(s.axes[0], c.x) << c.name;
@@ -151,18 +155,18 @@ TEST_F(Bindings, PadReadFollowsTheBoundButtons) {
 }
 
 TEST_F(Bindings, KeyPressesReachTheGameAsTheirControls) {
-    playerSettings.keys[kControlQuit][0] = 'Q';
-    playerSettings.keys[kControlJump][0] = 'Z';
+    playerSettings.keys[kBindQuit][0] = 'Q';
+    playerSettings.keys[kBindJump][0] = 'Z';
     PlatformKeyPressed('Q', false);
     PlatformKeyPressed(VK_ESCAPE, false); // no longer Quit's key: nothing
     PlatformKeyPressed('Z', false);
     PlatformKeyPressed(VK_SHIFT, false);
-    PlatformKeyPressed(kKeyF12, false);   // not a control: as it is
-    PlatformKeyPressed(kKeyF12, true);    // the keyboard's own repeat: dropped
+    PlatformKeyPressed(kKeyF12, false); // not a control: as it is
+    PlatformKeyPressed(kKeyF12, true);  // the keyboard's own repeat: dropped
     EXPECT_EQ(QueuedKeys(), (std::vector<uintptr_t>{VK_ESCAPE, VK_SHIFT, kKeyF12}));
 
     // A pad input bound to Quit quits.
-    playerSettings.pad[kControlQuit] = 6;
+    playerSettings.pad[kBindQuit] = 6;
     PlatformPadPressed(6);
     PlatformPadPressed(0);
     EXPECT_EQ(QueuedKeys(), (std::vector<uintptr_t>{VK_ESCAPE}));
@@ -177,8 +181,8 @@ TEST_F(Bindings, F1OrStartOpensTheScreenWhichHoldsTheGameAndTakesTheKeys) {
         ASSERT_TRUE(SettingsScreenOpen());
         EXPECT_TRUE(GameHeld());
         EXPECT_EQ(HeldReasons(), uint32_t{kHoldSettings});
-        PlatformKeyPressed(VK_ESCAPE, false);
         PlatformKeyPressed(VK_SHIFT, false);
+        PlatformKeyPressed(VK_ESCAPE, false);
         EXPECT_TRUE(QueuedKeys().empty()) << "the screen's keys never reach the game";
         EXPECT_FALSE(SettingsScreenOpen()) << "Escape left it";
         EXPECT_FALSE(GameHeld());
@@ -194,17 +198,17 @@ TEST_F(Bindings, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     StartWithFile("");
     ASSERT_FALSE(fs::exists(settingsPath)) << "nothing is written before the screen is left";
     PlatformKeyPressed(kKeyF1, false);
-    for (int i = 0; i < kRowFirstControl + kControlJump; i++)
+    for (int i = 0; i < kRowFirstControl + kBindJump; i++)
         PlatformKeyPressed(VK_DOWN, i % 2 == 1); // arrows repeat on the screen
-    EXPECT_EQ(SettingsScreenSelection().row, kRowFirstControl + kControlJump);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowFirstControl + kBindJump);
     PlatformKeyPressed(kKeyEnter, false);
     EXPECT_TRUE(SettingsScreenSelection().waitingKey);
     PlatformKeyPressed(kKeyF1 + 100, false); // a key with no name: still waiting
     EXPECT_TRUE(SettingsScreenSelection().waitingKey);
     PlatformKeyPressed('Z', false);
     EXPECT_FALSE(SettingsScreenSelection().waitingKey);
-    EXPECT_EQ(playerSettings.keys[kControlJump][0], 'Z');
-    EXPECT_EQ(playerSettings.keys[kControlJump][1], kNoKey);
+    EXPECT_EQ(playerSettings.keys[kBindJump][0], 'Z');
+    EXPECT_EQ(playerSettings.keys[kBindJump][1], kNoKey);
 
     // The second key, then the pad column, chosen with the D-pad and A, and B to leave.
     PlatformPadPressed(kPadRight);
@@ -214,9 +218,9 @@ TEST_F(Bindings, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     PlatformKeyPressed(kKeyEnter, false);
     EXPECT_TRUE(SettingsScreenSelection().waitingPad);
     PlatformPadPressed(2);
-    EXPECT_EQ(playerSettings.pad[kControlJump], 2);
+    EXPECT_EQ(playerSettings.pad[kBindJump], 2);
     // Up to the effects volume, two steps down; it applies at once.
-    for (int i = 0; i < kControlJump + 1; i++)
+    for (int i = 0; i < kBindJump + 1; i++)
         PlatformPadPressed(kPadUp);
     EXPECT_EQ(SettingsScreenSelection().row, kRowEffectsVolume);
     PlatformKeyPressed(VK_LEFT, false);
@@ -240,11 +244,11 @@ TEST_F(Bindings, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
     for (int i = 0; i < kRowFirstControl; i++)
         PlatformKeyPressed(VK_DOWN, false);
     PlatformKeyPressed(kKeyBackspace, false); // Right loses its only key
-    EXPECT_EQ(playerSettings.keys[kControlRight][0], kNoKey);
+    EXPECT_EQ(playerSettings.keys[kBindRight][0], kNoKey);
     PlatformKeyPressed(VK_RIGHT, false);
     PlatformKeyPressed(VK_RIGHT, false);
     PlatformKeyPressed(kKeyBackspace, false); // and its pad direction
-    EXPECT_EQ(playerSettings.pad[kControlRight], kNoPad);
+    EXPECT_EQ(playerSettings.pad[kBindRight], kNoPad);
     PlatformKeyPressed(kKeyEnter, false);
     PlatformKeyPressed(VK_ESCAPE, false); // cancels the wait, the screen stays
     EXPECT_FALSE(SettingsScreenSelection().waitingPad);
@@ -254,8 +258,8 @@ TEST_F(Bindings, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
         if (SettingsScreenSelection().row != kRowDefaults) PlatformKeyPressed(VK_DOWN, false);
     ASSERT_EQ(SettingsScreenSelection().row, kRowDefaults);
     PlatformKeyPressed(kKeyEnter, false);
-    EXPECT_EQ(playerSettings.keys[kControlRight][0], VK_RIGHT);
-    EXPECT_EQ(playerSettings.pad[kControlRight], kPadRight);
+    EXPECT_EQ(playerSettings.keys[kBindRight][0], VK_RIGHT);
+    EXPECT_EQ(playerSettings.pad[kBindRight], kPadRight);
     PlatformKeyPressed(VK_ESCAPE, false);
     EXPECT_FALSE(SettingsScreenOpen());
 }
@@ -355,6 +359,7 @@ class BoundRecording : public Bindings {
         lines = &out;
         platformOptions.frames = frames;
         scene_test::ResetGameRecords();
+        gameRandom = RandomState{}; // every run of the program starts the sequence afresh
         jukebox.CloseAll();
         jukebox.playingTrack = -1;
         HeadlessMciSetSink([](const char* c, char* reply, unsigned size, WindowHandle) {
@@ -382,11 +387,16 @@ class BoundRecording : public Bindings {
 
 TEST_F(BoundRecording, ReboundKeysMoveTheCatAndTheReplayPlaysTheSame) {
     const std::string replay = (folder / "bound.replay").string();
-    playerSettings.keys[kControlJump][0] = 'Z';
-    playerSettings.keys[kControlRight][0] = 'D';
+    playerSettings.keys[kBindJump][0] = 'Z';
+    playerSettings.keys[kBindRight][0] = 'D';
     platformOptions.recordFile = replay;
     const std::vector<std::string> recorded = Run(200);
-    ASSERT_EQ(currentScene, Playing);
+    std::ifstream in(replay);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 201u);
+    ASSERT_EQ(currentScene, Playing) << "the first frame's input: " << lines[1];
     ASSERT_GT(recorded.size(), 150u);
 
     // The cat walked right with D and jumped twice with Z; Shift and the arrow did nothing.
@@ -409,11 +419,6 @@ TEST_F(BoundRecording, ReboundKeysMoveTheCatAndTheReplayPlaysTheSame) {
     EXPECT_EQ(chargeWithShift, 0) << "Shift is no longer the jump key";
 
     // The file holds the controls: Shift (jump) and Right, never the keys that made them.
-    std::ifstream in(replay);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    ASSERT_EQ(lines.size(), 201u);
     EXPECT_EQ(lines[1].substr(lines[1].find(' ') + 1, 6), "S-----");
     EXPECT_EQ(lines[51].substr(lines[51].find(' ') + 1, 6), "--R---");
     EXPECT_EQ(lines[141].substr(lines[141].find(' ') + 1, 6), "------");
@@ -425,11 +430,14 @@ TEST_F(BoundRecording, ReboundKeysMoveTheCatAndTheReplayPlaysTheSame) {
         platformOptions.headless = true;
         platformOptions.replayFile = replay;
         if (round == 0) {
-            playerSettings.keys[kControlJump][0] = 'X';
-            playerSettings.keys[kControlRight][0] = VK_LEFT;
-            playerSettings.pad[kControlJump] = 3;
+            playerSettings.keys[kBindJump][0] = 'X';
+            playerSettings.keys[kBindRight][0] = VK_LEFT;
+            playerSettings.pad[kBindJump] = 3;
         }
-        EXPECT_EQ(Run(200), recorded) << "round " << round;
+        const std::vector<std::string> replayed = Run(200);
+        ASSERT_EQ(replayed.size(), recorded.size()) << "round " << round;
+        for (size_t i = 0; i < recorded.size(); i++)
+            ASSERT_EQ(replayed[i], recorded[i]) << "round " << round;
     }
 }
 

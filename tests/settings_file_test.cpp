@@ -76,16 +76,16 @@ TEST_F(SettingsFile, GoodFileSetsEveryValue) {
     EXPECT_FALSE(s.pauseWhenAway);
     EXPECT_EQ(s.musicVolume, 0);
     EXPECT_EQ(s.effectsVolume, 55);
-    EXPECT_EQ(s.keys[kControlJump][0], 'Z');
-    EXPECT_EQ(s.keys[kControlJump][1], 0x20);
-    EXPECT_EQ(s.keys[kControlRight][0], 'D');
-    EXPECT_EQ(s.keys[kControlRight][1], kNoKey);
-    EXPECT_EQ(s.keys[kControlQuit][0], kNoKey);
-    EXPECT_EQ(s.keys[kControlLeft][0], 0x25) << "a control the file leaves out keeps its keys";
-    EXPECT_EQ(s.pad[kControlJump], 2);
-    EXPECT_EQ(s.pad[kControlRight], 12);
-    EXPECT_EQ(s.pad[kControlUp], kNoPad);
-    EXPECT_EQ(s.pad[kControlDown], kPadDown);
+    EXPECT_EQ(s.keys[kBindJump][0], 'Z');
+    EXPECT_EQ(s.keys[kBindJump][1], 0x20);
+    EXPECT_EQ(s.keys[kBindRight][0], 'D');
+    EXPECT_EQ(s.keys[kBindRight][1], kNoKey);
+    EXPECT_EQ(s.keys[kBindQuit][0], kNoKey);
+    EXPECT_EQ(s.keys[kBindLeft][0], 0x25) << "a control the file leaves out keeps its keys";
+    EXPECT_EQ(s.pad[kBindJump], 2);
+    EXPECT_EQ(s.pad[kBindRight], 12);
+    EXPECT_EQ(s.pad[kBindUp], kNoPad);
+    EXPECT_EQ(s.pad[kBindDown], kPadDown);
 
     // What the game writes reads back the same, without a problem.
     std::vector<std::string> again;
@@ -117,22 +117,24 @@ TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestStillApplies) {
         {"pad_jump = Start", "'Start' is not a value for pad_jump"},
         {"pad_jump = Button32", "'Button32' is not a value for pad_jump"},
         {"pad_jump = A, B", "'A, B' is not a value for pad_jump"},
-        {"window_scale = 4", "'window_scale' was set before; the first one counts"},
-        {"key_\x01\xff = 1", "unknown setting 'key_??'"},
+        {"pause_when_away = yes", "'pause_when_away' was set before; the first one counts"},
+        {"key_\x01\xff = 1", "unknown setting 'key_?"
+                             "?'"},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("version = 1\nwindow_scale = 3\n") + c.line +
-                                 "\nkey_jump = Z\n";
+        const std::string text =
+            std::string("version = 1\npause_when_away = no\n") + c.line + "\nkey_jump = Z\n";
         std::vector<std::string> problems;
         const Settings s = Parse(text, &problems);
         ASSERT_EQ(problems.size(), 1u) << c.line;
         EXPECT_EQ(problems[0].rfind(std::string("line 3: ") + c.problem, 0), 0u)
             << c.line << " -> " << problems[0];
-        EXPECT_EQ(s.windowScale, 3) << c.line;
-        EXPECT_EQ(s.keys[kControlJump][0], 'Z') << "the line after a bad one applies";
+        EXPECT_FALSE(s.pauseWhenAway) << c.line;
+        EXPECT_EQ(s.windowScale, 2) << c.line;
+        EXPECT_EQ(s.keys[kBindJump][0], 'Z') << "the line after a bad one applies";
         EXPECT_EQ(s.effectsVolume, 100) << c.line;
         EXPECT_EQ(s.fullscreen, true) << c.line;
-        EXPECT_EQ(s.pad[kControlJump], 0) << c.line;
+        EXPECT_EQ(s.pad[kBindJump], 0) << c.line;
     }
 }
 
@@ -167,7 +169,7 @@ TEST_F(SettingsFile, NewerVersionKeepsWhatItDoesNotKnow) {
     EXPECT_NE(err.find("line 6: '300' is not a value for music_volume"), std::string::npos) << err;
     EXPECT_EQ(err.find("shader"), std::string::npos) << "a newer setting is no mistake: " << err;
     EXPECT_EQ(s.windowScale, 4);
-    EXPECT_EQ(s.keys[kControlJump][0], 'C');
+    EXPECT_EQ(s.keys[kBindJump][0], 'C');
     EXPECT_EQ(s.musicVolume, 100);
 
     // Saved again, the newer settings and the newer version survive for the newer game.
@@ -186,9 +188,10 @@ TEST_F(SettingsFile, ProblemsGoToStandardErrorOnceEach) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(LoadSettingsFile(path, &s));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "whiskerleap: settings " + path + ": line 2: 'bogus' is not 'key = value' "
-                   "(ignored)\nwhiskerleap: settings " + path +
-                   ": line 3: '9000' is not a value for window_scale (ignored)\n");
+    EXPECT_EQ(err, "whiskerleap: settings " + path +
+                       ": line 2: 'bogus' is not 'key = value' "
+                       "(ignored)\nwhiskerleap: settings " +
+                       path + ": line 3: '9000' is not a value for window_scale (ignored)\n");
 
     // A file of junk says a limited amount.
     std::string junk = "version = 1\n";
@@ -221,7 +224,7 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsQuietly) {
 TEST_F(SettingsFile, SaveWritesTheWholeFileAndLeavesNoTemporaryFile) {
     const fs::path path = folder / "made" / "here" / "settings.ini";
     Settings s;
-    s.keys[kControlJump][0] = 'Z';
+    s.keys[kBindJump][0] = 'Z';
     std::string error;
     ASSERT_TRUE(SaveSettingsFile(path.string(), s, &error)) << error;
     EXPECT_EQ(Read(path), FormatSettings(s));
@@ -244,7 +247,7 @@ TEST_F(SettingsFile, UnwritableFolderFailsAndKeepsTheOldFile) {
         const char* why;
     } cases[] = {
         {plainFile + "/whiskerleap/settings.ini", "cannot make the folder"},
-        {plainFile + "/settings.ini", "cannot write"},
+        {plainFile + "/settings.ini", "cannot make the folder"},
         {"/proc/whiskerleap-settings.ini", "cannot write"},
     };
     Settings s;
@@ -316,7 +319,7 @@ TEST_F(SettingsFile, CommandLineWinsOverTheFileForTheRun) {
     EXPECT_FALSE(platformOptions.fullscreen);
     EXPECT_EQ(platformOptions.vsync, VsyncMode::On);
     EXPECT_FALSE(platformOptions.pauseWhenAway);
-    EXPECT_EQ(playerSettings.keys[kControlJump][0], 'Z');
+    EXPECT_EQ(playerSettings.keys[kBindJump][0], 'Z');
 
     ASSERT_EQ(start({"whiskerleap", "--headless", "--window=1", "--fullscreen",
                      "--settings=" + path, "--screenshot-at", "5,6"}),
@@ -331,7 +334,7 @@ TEST_F(SettingsFile, CommandLineWinsOverTheFileForTheRun) {
     ASSERT_EQ(start({"whiskerleap", "--headless"}), -1);
     EXPECT_EQ(SettingsFileInUse(), "");
     EXPECT_EQ(platformOptions.windowScale, 2);
-    EXPECT_EQ(playerSettings.keys[kControlJump][0], 0x10);
+    EXPECT_EQ(playerSettings.keys[kBindJump][0], 0x10);
 
     EXPECT_EQ(start({"whiskerleap", "--settings"}), 2);
     EXPECT_EQ(start({"whiskerleap", "--version"}), 0);

@@ -143,7 +143,7 @@ inline bool RunSettings(const uint8_t* data, size_t size) {
     if (s.windowScale < 1 || s.windowScale > 16 || s.musicVolume < 0 || s.musicVolume > 100 ||
         s.effectsVolume < 0 || s.effectsVolume > 100 || s.version < kSettingsVersion)
         return false;
-    for (int c = 0; c < kControlCount; c++) {
+    for (int c = 0; c < kBindCount; c++) {
         for (int key : s.keys[c])
             if (!KeyName(key)) return false;
         const int pad = s.pad[c];
