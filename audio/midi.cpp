@@ -4,10 +4,11 @@
 #include "audio/midi.h"
 #include <cstdio>
 #include <cstring>
+#include "core/records.h"
 #include "platform/mci.h"
-#include "shell/shell.h"
 
 MidiJukebox jukebox;
+int16_t musicReplayPending = 0;
 
 namespace {
 constexpr int kCommandSize = 256;

@@ -31,6 +31,9 @@ class MidiJukebox {
 
 // Lifetime: the whole process; constructed before the entry runs, closes its tracks at exit.
 extern MidiJukebox jukebox;
+// 1 after a track played to its end: the window procedure sets it on the music device's
+// success notice, the scene step restarts the track and clears it. Zero at start.
+extern int16_t musicReplayPending;
 
 // The single-alias player: plays fileName from the executable's folder under the alias "midi".
 uint32_t PlayMidiFile(const char* fileName);

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include "platform/audio.h"
+#include "platform/audio_device.h"
 #include "platform/riff.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/errorbox.h"
+#include "core/texts.h"
+#include "platform/mixer.h"
 
 SoundBuffer* SoundTable[100];
 int32_t soundSlotStarts[100];

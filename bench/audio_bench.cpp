@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 #include "audio/sound.h"
-#include "platform/audio.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/mixer.h"
 #include "platform/mci.h"
 
 namespace {

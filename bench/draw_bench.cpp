@@ -11,10 +11,11 @@
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
+#include "graphics/effects.h"
 #include "graphics/pixelformat.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/surface.h"
 
 namespace {

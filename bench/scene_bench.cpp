@@ -23,10 +23,11 @@
 #include "game/state.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
+#include "shell/extras.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 struct Call {
@@ -72,6 +73,7 @@ FrameInput Input(uint8_t keys) {
 // One frame of a scene as it stood before its step, with the input the step read.
 struct Sample {
     GameSnapshot state;
+    HeadlessClockState clock;
     FrameInput input;
 };
 std::map<int32_t, std::vector<Sample>> samples;
@@ -80,6 +82,7 @@ bool Step(const FrameInput& in, bool keep) {
     if (keep) {
         Sample s;
         SaveGame(&s.state);
+        s.clock = HeadlessSaveClock();
         s.input = in;
         samples[currentScene].push_back(s);
     }
@@ -108,6 +111,7 @@ bool Linger(int frames) {
 // The scene step of a kept frame, from its saved state.
 double TimeStep(const Sample& s) {
     RestoreGame(s.state);
+    HeadlessRestoreClock(s.clock);
     HeadlessOverrideInput(&s.input);
     ClearBackBuffer();
     const double start = CpuMicroseconds();
@@ -156,24 +160,6 @@ double TimeSdlCopies(const std::vector<Call>& list) {
     return CpuMicroseconds() - start;
 }
 
-const char* SceneName(int32_t scene) {
-    switch (scene) {
-    case Title:
-        return "Title";
-    case Playing:
-        return "Playing";
-    case Interlude:
-        return "Interlude";
-    case Ending1:
-        return "Ending page 1";
-    case Ending2:
-        return "Ending page 2";
-    case Ending3:
-        return "Ending page 3";
-    default:
-        return "?";
-    }
-}
 } // namespace
 
 int main(int argc, char** argv) {

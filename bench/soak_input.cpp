@@ -18,8 +18,8 @@
 #include <vector>
 #include "game/player.h"
 #include "game/state.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/clock.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/extras.h"
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     Rng rng{static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)) | 1u};
     std::vector<FrameInput> planned;
     if (argc == 6 && !ReadPlanned(argv[5], &planned)) return 1;
-    std::FILE* out = std::fopen(outPath.c_str(), "w");
-    if (!out) {
+    ReplayWriter out;
+    if (!out.Open(outPath)) {
         std::perror(outPath.c_str());
         return 1;
     }
@@ -133,7 +133,6 @@ int main(int argc, char** argv) {
     HeadlessReset();
     if (!StartUp()) return 1;
 
-    std::fprintf(out, "%s\n", kReplayHeader);
     PlayPlan plan;
     int32_t sceneBefore = currentScene, levelBefore = levelIndex;
     long long changes = 0;
@@ -149,10 +148,9 @@ int main(int argc, char** argv) {
         HeadlessOverrideInput(&in);
         const bool running = RunUntilNextFrame();
         HeadlessOverrideInput(nullptr);
-        std::fprintf(out, "%s\n", FormatReplayLine(in).c_str());
+        out.Write(in);
         if (!running) {
             std::fprintf(stderr, "wl_soak_input: the game closed at frame %lld\n", i);
-            std::fclose(out);
             return 1;
         }
         if (currentScene != sceneBefore) {
@@ -164,7 +162,10 @@ int main(int argc, char** argv) {
         sceneBefore = currentScene;
         levelBefore = levelIndex;
     }
-    std::fclose(out);
+    if (!out.Close()) {
+        std::fprintf(stderr, "wl_soak_input: cannot write %s\n", outPath.c_str());
+        return 1;
+    }
     std::fprintf(stderr,
                  "wl_soak_input: %lld frames, %lld scene changes, %zu planned frames first\n",
                  frames, changes, planned.size());

@@ -4,10 +4,10 @@
 #include "game/glyph.h"
 #include "graphics/display.h"
 #include "graphics/gditext.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/animation.h"
 #include <algorithm>
 #include "graphics/blit.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 void Animation::BuildFrameTable(int32_t sheetWidth, int32_t sheetHeight, int32_t cellWidth,
                                 int32_t cellHeight) {

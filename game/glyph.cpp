@@ -3,7 +3,7 @@
 #include <cstring>
 #include "graphics/blit.h"
 #include "graphics/gditext.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 Typewriter typewriter;
 
@@ -24,7 +24,7 @@ void DrawGlyphText(int32_t x, int32_t y, const char* text) {
     for (int64_t i = 0;; i++) {
         const int64_t cellX = x + int64_t{kCell} * i;
         // Cells from the right edge on draw nothing; neither would any later one.
-        if (cellX >= 640) break;
+        if (cellX >= kScreenWidth) break;
         // The byte is read as signed, so a space, a byte of 128 or more and the terminator wrap
         // to a glyph number above four thousand million, whose cell lies far outside the sheet:
         // the copy is refused and the position stays a 32-pixel gap.
@@ -45,7 +45,7 @@ void DrawDigits(int32_t x, int32_t y, int32_t count, int32_t value) {
     if (x < -kCell) first = (-int64_t{x} - kCell) / kCell;
     for (int64_t k = first; k < count; k++) {
         const int64_t cellX = x + int64_t{kCell} * k;
-        if (cellX >= 640) break;
+        if (cellX >= kScreenWidth) break;
         const int64_t d = count - k; // digit d counts from 1 at the units
         // Above the tenth digit every digit of a 32-bit value is 0.
         int64_t digit = 0;

@@ -5,17 +5,17 @@
 #include "game/state.h"
 #include "graphics/blit.h"
 #include "platform/window.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
-LevelMap LevelMapTable[4];
+LevelMap LevelMapTable[kLevelCount];
 
 namespace {
 
 // The buffer of the level being played, or none when levelIndex names no buffer (4 after the
 // last level is cleared), in which case there is nothing to draw or query.
 LevelMap* CurrentLevel() {
-    if (levelIndex < 0 || levelIndex >= 4) return nullptr;
+    if (levelIndex < 0 || levelIndex >= kLevelCount) return nullptr;
     return &LevelMapTable[levelIndex];
 }
 
@@ -41,7 +41,7 @@ void DrawTile(int32_t sx, int32_t sy, int slot, int32_t v) {
 } // namespace
 
 void LevelMapAccessor::LoadLevelMap(int32_t slot, const char* fileName) {
-    if (slot < 0 || slot >= 4) return;
+    if (slot < 0 || slot >= kLevelCount) return;
     std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
     bool failed = !file;
     if (file) {
@@ -71,9 +71,10 @@ void LevelMapAccessor::DrawLevelMap(int32_t screenX, int32_t screenY, int32_t mo
     const int64_t x0 = screenX;
     const int64_t y0 = screenY;
     int64_t firstColumn = x0 > -kCellSize ? 0 : (-x0 - kCellSize) / kCellSize + 1;
-    int64_t lastColumn = x0 >= 640 ? -1 : (639 - x0) / kCellSize; // sx = x0 + 32j < 640
+    int64_t lastColumn =
+        x0 >= kScreenWidth ? -1 : (kScreenWidth - 1 - x0) / kCellSize; // sx = x0 + 32j < 640
     int64_t firstRow = y0 > -kCellSize ? 0 : (-y0 - kCellSize) / kCellSize + 1;
-    int64_t lastRow = y0 >= 480 ? -1 : (479 - y0) / kCellSize;
+    int64_t lastRow = y0 >= kScreenHeight ? -1 : (kScreenHeight - 1 - y0) / kCellSize;
     if (lastColumn > w - 1) lastColumn = w - 1;
     if (lastRow > h - 1) lastRow = h - 1;
     for (int64_t i = firstRow; i <= lastRow; i++) {

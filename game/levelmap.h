@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include "game/levels.h"
 
 // One level exactly as its file stores it, read as one block with no conversion: the two size
 // bytes that the draw uses, then two layers of 5000 signed 16-bit little-endian cells, row by
@@ -41,7 +42,7 @@ constexpr int kUpperTileSheet = 12;
 
 // Lifetime: the process; zero-filled at start. levelIndex (game/state.h) picks the buffer that
 // the draw and the queries use; loading names its buffer.
-extern LevelMap LevelMapTable[4];
+extern LevelMap LevelMapTable[kLevelCount];
 
 // The operations on the level table. It holds no data: the scene machine keeps one for loading
 // and the cat holds one to query and draw the level it plays.

@@ -3,9 +3,10 @@
 #include "game/player.h"
 #include <cmath>
 #include "audio/sound.h"
-#include "game/random.h"
+#include "core/random.h"
+#include "game/items.h"
 #include "game/state.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 Player player;
 AnimatedSprite warningSprite;
@@ -38,62 +39,33 @@ int32_t LoseLife(Player& p) {
 // The effect of the object value the cat's foot point has just taken; other values do nothing.
 // An item's sound plays also when its effect is at its cap.
 void ApplyItem(Player& p, int32_t v) {
-    switch (v) {
-    case 20:
-        p.score += 1;
-        PlaySound(kSoundPoints);
+    const ItemKind* item = FindItem(v);
+    if (!item) return;
+    switch (item->effect) {
+    case ItemEffect::Points:
+        p.score += item->amount;
         break;
-    case 21:
-        p.score += 5;
-        PlaySound(kSoundPoints);
+    case ItemEffect::RandomPoints:
+        p.score += GameRand() % item->amount;
         break;
-    case 22:
-        p.score += 10;
-        PlaySound(kSoundPoints);
+    case ItemEffect::AddTime:
+        p.timeLeft =
+            p.timeLeft + item->amount >= kItemTimeCap ? kItemTimeCap : p.timeLeft + item->amount;
         break;
-    case 23:
-        p.score += 100;
-        PlaySound(kSoundPoints);
+    case ItemEffect::RaiseCharge:
+        if (p.maxCharge < kItemChargeCap) p.maxCharge += item->amount;
         break;
-    case 24:
-        p.score += 500;
-        PlaySound(kSoundPoints);
+    case ItemEffect::AddJump:
+        if (p.maxJumps < kItemJumpCap) p.maxJumps += item->amount;
         break;
-    case 25:
-        p.timeLeft = p.timeLeft + 100 >= 999 ? 999 : p.timeLeft + 100;
-        PlaySound(kSoundTimeBonus);
+    case ItemEffect::Spring:
+        p.bounce = kSpringBounce;
         break;
-    case 26:
-        if (p.maxCharge < 600) p.maxCharge += 50;
-        PlaySound(kSoundCharge);
-        break;
-    case 27:
-        if (p.maxJumps < 5) p.maxJumps += 1;
-        PlaySound(kSoundExtraJump);
-        break;
-    case 28:
-        p.timeLeft = p.timeLeft + 300 >= 999 ? 999 : p.timeLeft + 300;
-        PlaySound(kSoundTimeBonus);
-        break;
-    case 29:
-        p.bounce = -0.8f;
-        PlaySound(kSoundSpring);
-        break;
-    case 30:
-        p.score += GameRand() % 100;
-        PlaySound(kSoundPoints);
-        break;
-    case 31:
-        p.score += GameRand() % 300;
-        PlaySound(kSoundPoints);
-        break;
-    case 32:
-        p.timeLeft -= 100;
-        PlaySound(kSoundTimePenalty);
-        break;
-    default:
+    case ItemEffect::TakeTime:
+        p.timeLeft -= item->amount;
         break;
     }
+    PlaySound(item->sound);
 }
 
 } // namespace
@@ -101,10 +73,10 @@ void ApplyItem(Player& p, int32_t v) {
 void Player::WalkPlayer(int32_t direction) {
     // Only the one cell 20 pixels ahead at foot height is tested; the step is truncated every
     // frame, so below 5 ms a frame the cat does not move.
-    if (direction == 0) {
+    if (direction == kWalkRight) {
         if (mapAccess.ObjectCellAt(x + 20, y) != kCellSolid) x += Truncate(FrameDelta * 200);
         facingLeft = 0;
-    } else if (direction == 1) {
+    } else if (direction == kWalkLeft) {
         if (mapAccess.ObjectCellAt(x - 20, y) != kCellSolid) x -= Truncate(FrameDelta * 200);
         facingLeft = 1;
     }

@@ -7,6 +7,13 @@
 #include "game/animation.h"
 #include "game/levelmap.h"
 
+// The directions WalkPlayer takes. (The arrow keys are numbered otherwise: ArrowDirection in
+// input/input.h.)
+enum WalkDirection : int32_t {
+    kWalkRight = 0,
+    kWalkLeft = 1,
+};
+
 // The cat is an AnimatedSprite (position, box 64 x 64, origin (32, 32), animation shown)
 // followed by the attempt's and the game's counters. (x, y) is the foot point: the figure covers
 // x - 32 ... x + 31 across and y - 64 ... y - 1 down.
@@ -31,8 +38,8 @@ class Player : public AnimatedSprite {
     // uses them.
     int32_t screenX, screenY;
 
-    // 0 walks right, 1 walks left, anything else does nothing. Called by the play scene while a
-    // direction is held; both may run in one frame.
+    // kWalkRight (0) walks right, kWalkLeft (1) walks left, anything else does nothing. Called by
+    // the play scene while a direction is held; both may run in one frame.
     void WalkPlayer(int32_t direction);
     // Grows the charge; called while the jump control is held.
     void ChargeJump();

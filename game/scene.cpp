@@ -6,14 +6,15 @@
 #include "game/captions.h"
 #include "game/glyph.h"
 #include "game/levelmap.h"
+#include "game/levels.h"
 #include "game/player.h"
 #include "game/setup.h"
 #include "game/state.h"
 #include "graphics/backdrop.h"
 #include "graphics/blit.h"
 #include "input/input.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 int32_t currentScene = Title;
 float sceneTimer = 0;
@@ -23,19 +24,6 @@ uint8_t currentTrack = 0;
 namespace {
 // The scene machine's own handle on the level table, for loading.
 LevelMapAccessor levelLoader;
-
-struct LevelEntry {
-    const char* file;
-    int32_t target;
-    uint8_t track;
-    int32_t startX, startY;
-};
-constexpr LevelEntry kLevels[4] = {
-    {"data/map1.dat", 1980, 1, 300, 1300},
-    {"data/map2.dat", 3980, 2, 300, 1300},
-    {"data/map3.dat", 5980, 3, 300, 1300},
-    {"data/map4.dat", 5980, 1, 1568, 224},
-};
 
 // Jumping and moving scenes on share one control: the first joystick button once it has been
 // down for a second poll, or either Shift key.
@@ -65,8 +53,8 @@ void RunTitle() {
 }
 
 void RunPlaying() {
-    if (joystickRight == ButtonHeld || arrowDirection == 1) player.WalkPlayer(0);
-    if (joystickLeft == ButtonHeld || arrowDirection == 2) player.WalkPlayer(1);
+    if (joystickRight == ButtonHeld || arrowDirection == kArrowRight) player.WalkPlayer(kWalkRight);
+    if (joystickLeft == ButtonHeld || arrowDirection == kArrowLeft) player.WalkPlayer(kWalkLeft);
     if (AdvanceHeld())
         player.ChargeJump();
     else
@@ -95,21 +83,23 @@ void RunPlaying() {
     }
 }
 
+// Every attempt starts at the first level's start point; a level with another one moves the cat
+// there when it loads.
 void WriteLevelStartValues() {
     player.charge = 0;
-    player.x = 300;
-    player.y = 1300;
-    player.width = 64;
-    player.height = 64;
+    player.x = kLevels[0].startX;
+    player.y = kLevels[0].startY;
+    player.width = kCatSize;
+    player.height = kCatSize;
     player.score = 0;
     player.bounce = 0.0f;
     player.facingLeft = 0;
-    player.maxCharge = 300;
-    player.maxJumps = 1;
+    player.maxCharge = kStartMaxCharge;
+    player.maxJumps = kStartMaxJumps;
     player.scrollX = 0;
     player.scrollY = 0;
-    player.timeAtStart = 999;
-    player.timeLeft = 999;
+    player.timeAtStart = kStartTime;
+    player.timeLeft = kStartTime;
     player.velocityY = 0;
 }
 
@@ -117,27 +107,25 @@ void StartNextAttempt(WindowHandle window) {
     WriteLevelStartValues();
     if (player.lives > 0) {
         currentScene = Playing;
-        if (levelIndex >= 0 && levelIndex <= 3) {
+        if (levelIndex >= 0 && levelIndex < kLevelCount) {
             const LevelEntry& level = kLevels[levelIndex];
             currentTrack = level.track;
-            if (levelIndex == 3) {
-                player.x = level.startX;
-                player.y = level.startY;
-            }
+            player.x = level.startX;
+            player.y = level.startY;
             levelLoader.LoadLevelMap(levelIndex, level.file);
             player.target = level.target;
             jukebox.Stop(currentTrack);
             jukebox.Play(window, currentTrack);
             jukebox.Replay(window, currentTrack);
-        } else if (levelIndex == 4) {
-            currentTrack = 4;
+        } else if (levelIndex == kLevelCount) {
+            currentTrack = kEndingTrack;
             currentScene = Ending1;
-            jukebox.Play(window, 4);
-            jukebox.Replay(window, 4);
+            jukebox.Play(window, kEndingTrack);
+            jukebox.Replay(window, kEndingTrack);
         }
     } else {
         currentScene = Title;
-        player.lives = 3;
+        player.lives = kStartLives;
         levelIndex = 0;
     }
 }
@@ -178,8 +166,8 @@ void RunEnding(int page) {
         currentScene = Title;
         levelIndex = 0;
         player.score = 0;
-        player.target = 1980;
-        player.lives = 3;
+        player.target = kLevels[0].target;
+        player.lives = kStartLives;
     }
 }
 } // namespace

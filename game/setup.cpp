@@ -3,13 +3,14 @@
 #include "game/setup.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
+#include "game/levels.h"
 #include "game/player.h"
 #include "game/state.h"
 #include "graphics/image.h"
 #include "graphics/pixelformat.h"
 #include "input/input.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 uint8_t setupDone = 0;
 
@@ -43,16 +44,16 @@ constexpr CatAnimation kCatAnimations[8] = {
 };
 
 void WriteGameStartValues() {
-    player.x = 300;
-    player.y = 1300;
-    player.width = 64;
-    player.height = 64;
-    player.maxCharge = 300;
-    player.maxJumps = 1;
-    player.timeAtStart = 999;
-    player.timeLeft = 999;
+    player.x = kLevels[0].startX;
+    player.y = kLevels[0].startY;
+    player.width = kCatSize;
+    player.height = kCatSize;
+    player.maxCharge = kStartMaxCharge;
+    player.maxJumps = kStartMaxJumps;
+    player.timeAtStart = kStartTime;
+    player.timeLeft = kStartTime;
     player.score = 0;
-    player.lives = 3;
+    player.lives = kStartLives;
     player.originX = 32;
     player.originY = 32;
     player.animation = 0;

@@ -1,10 +1,8 @@
 // Saves and restores the game's records as plain copies.
 #include "game/snapshot.h"
 #include <cstring>
+#include "core/records.h"
 #include "game/state.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
-#include "shell/shell.h"
 
 namespace {
 ButtonState* const kJoystickControls[14] = {
@@ -31,8 +29,6 @@ void SaveGame(GameSnapshot* s) {
     s->arrowDirection = arrowDirection;
     s->frameDelta = FrameDelta;
     s->lastTick = lastTick;
-    s->virtualTick = HeadlessTick();
-    s->frame = PlatformFrameNumber();
 }
 
 void RestoreGame(const GameSnapshot& s) {
@@ -51,6 +47,4 @@ void RestoreGame(const GameSnapshot& s) {
     arrowDirection = s.arrowDirection;
     FrameDelta = s.frameDelta;
     lastTick = s.lastTick;
-    HeadlessSetTick(s.virtualTick);
-    HeadlessSetFrameNumber(s.frame);
 }

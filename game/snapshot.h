@@ -1,16 +1,18 @@
 // A whole game state as plain copies of its records, so that a search (the replay planner) can
-// try a move and go back. Sound and music are left out: they change nothing in play.
+// try a move and go back. Sound and music are left out: they change nothing in play. The
+// platform's virtual clock and frame number go with it; a search saves those through the
+// headless backend's controls (HeadlessTick, PlatformFrameNumber).
 #pragma once
 #include <cstdint>
 #include "game/levelmap.h"
 #include "game/player.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "input/input.h"
 
 struct GameSnapshot {
     Player player;
     AnimatedSprite warningSprite;
-    LevelMap levels[4];
+    LevelMap levels[kLevelCount];
     int32_t currentScene;
     float sceneTimer;
     int32_t levelIndex;
@@ -22,8 +24,6 @@ struct GameSnapshot {
     int32_t arrowDirection;
     float frameDelta;
     uint32_t lastTick;
-    uint32_t virtualTick;
-    int64_t frame;
 };
 
 void SaveGame(GameSnapshot* snapshot);

@@ -1,7 +1,7 @@
 // The scrolling tiled backdrop: a grid of DrawImage cells with one shared, drifting offset.
 #include "graphics/backdrop.h"
 #include "graphics/blit.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 float backdropScrollX = 0;
 float backdropScrollY = 0;
@@ -12,8 +12,8 @@ void DrawBackdrop(float speedX, float speedY, int slot, int32_t left, int32_t to
     const int64_t cellHeight = static_cast<int64_t>(bottom) - top;
     // Every scene passes a 32 x 32 cell; an empty or inverted one has no grid to draw or wrap.
     if (cellWidth < 1 || cellHeight < 1) return;
-    const int64_t rows = 480 / cellHeight + 2;
-    const int64_t columns = 640 / cellWidth + 2;
+    const int64_t rows = kScreenHeight / cellHeight + 2;
+    const int64_t columns = kScreenWidth / cellWidth + 2;
     const int64_t offsetX = TruncToInt(backdropScrollX);
     const int64_t offsetY = TruncToInt(backdropScrollY);
     for (int64_t row = 0; row < rows; row++) {

@@ -17,14 +17,14 @@ void DrawImage(int32_t x, int32_t y, int slot, int32_t left, int32_t top, int32_
     // inverted rectangle; they leave here first. Wide arithmetic keeps extreme arguments from
     // overflowing.
     int64_t l = left, t = top, r = right, b = bottom, px = x, py = y;
-    if (px > 640 || py > 480 || px + (r - l) < 0 || py + (b - t) < 0) return;
+    if (px > kScreenWidth || py > kScreenHeight || px + (r - l) < 0 || py + (b - t) < 0) return;
     if (static_cast<uint32_t>(slot) >= static_cast<uint32_t>(kImageSlotCount)) return;
     Surface* const surface = ImageTable[slot].surface;
     if (!surface) return;
     // Right and bottom edges first, from the position as given, so a picture that sticks out on
     // both sides is cut on both.
-    if (px + (r - l) > 640) r -= px + (r - l) - 640;
-    if (py + (b - t) > 480) b -= py + (b - t) - 480;
+    if (px + (r - l) > kScreenWidth) r -= px + (r - l) - kScreenWidth;
+    if (py + (b - t) > kScreenHeight) b -= py + (b - t) - kScreenHeight;
     if (px < 0) {
         l -= px;
         px = 0;
@@ -53,9 +53,9 @@ void DrawImageScaled(int32_t x, int32_t y, int slot, float scaleX, float scaleY,
     const float h = static_cast<float>(static_cast<int64_t>(bottom) - top) * scaleY;
     float clipLeft = 0, clipRight = 0, clipTop = 0, clipBottom = 0;
     if (fx < 0) clipLeft = -fx;
-    if (fx + w > 640) clipRight = 640 - (fx + w);
+    if (fx + w > kScreenWidth) clipRight = kScreenWidth - (fx + w);
     if (fy < 0) clipTop = -fy;
-    if (fy + h > 480) clipBottom = 480 - (fy + h);
+    if (fy + h > kScreenHeight) clipBottom = kScreenHeight - (fy + h);
     const Rect dest{TruncToInt(fx + clipLeft), TruncToInt(fy + clipTop),
                     TruncToInt(fx + w + clipRight), TruncToInt(fy + h + clipBottom)};
     // The cut mapped back into source pixels, toward zero; sums kept wide and held to 32 bits.

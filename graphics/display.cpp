@@ -1,11 +1,11 @@
 // Opens the display on the first driver with 3D and texture capabilities, clears and presents
 // the back buffer each frame, and releases every surface at close.
 #include "graphics/display.h"
+#include "core/errorbox.h"
+#include "core/records.h"
+#include "core/texts.h"
 #include "graphics/image.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
 
-DisplayDevice* directDraw = nullptr;
 Surface* primarySurface = nullptr;
 Surface* backBuffer = nullptr;
 
@@ -35,7 +35,8 @@ bool InitDisplay(WindowHandle window) {
     if (Failed(SetCooperativeLevel(chosen, window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
         return ShowError(kTextFullscreenFailed);
     directDraw = chosen;
-    if (Failed(SetDisplayMode(directDraw, 640, 480, 16))) return ShowError(kTextModeFailed);
+    if (Failed(SetDisplayMode(directDraw, kScreenWidth, kScreenHeight, kScreenBitsPerPixel)))
+        return ShowError(kTextModeFailed);
     if (Failed(CreatePrimarySurface(directDraw, &primarySurface)))
         return ShowError(kTextPrimaryFailed);
     if (Failed(GetAttachedBackBuffer(primarySurface, &backBuffer)))
@@ -43,7 +44,7 @@ bool InitDisplay(WindowHandle window) {
     return true;
 }
 
-void ClearBackBuffer() { FillSurface(backBuffer, Rect{0, 0, 640, 480}, 0); }
+void ClearBackBuffer() { FillSurface(backBuffer, Rect{0, 0, kScreenWidth, kScreenHeight}, 0); }
 
 void PresentFrame() {
     if (PresentBackBuffer(primarySurface, backBuffer) == DDERR_SURFACELOST)

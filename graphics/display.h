@@ -3,8 +3,8 @@
 #pragma once
 #include "platform/display.h"
 
-// None until InitDisplay fills them; the back buffer goes with the primary surface.
-extern DisplayDevice* directDraw;
+// None until InitDisplay fills them; the back buffer goes with the primary surface. The device
+// itself, directDraw, is a process-wide record (core/records.h) because the error box reads it.
 extern Surface* primarySurface;
 extern Surface* backBuffer;
 

@@ -6,6 +6,7 @@
 #include "graphics/display.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "platform/clock.h"
 
 uint32_t frameRatePreviousTick = 0;
 

@@ -1,6 +1,7 @@
 // Image slots: loading pictures into 16-bit surfaces and keying them on black.
 #include "graphics/image.h"
 #include <cstring>
+#include "core/records.h"
 #include "graphics/display.h"
 #include "platform/bitmap.h"
 
@@ -24,7 +25,7 @@ bool LoadImageSlot(int slot, const char* fileName) {
     int32_t width = 0, height = 0;
     GetBitmapSize(bitmap, &width, &height);
     // Wider pictures keep their left 640 columns; the height is the picture's own, upright.
-    if (width > 640) width = 640;
+    if (width > kScreenWidth) width = kScreenWidth;
     if (height < 0) height = -height;
     Surface* surface = CreateOffscreenSurface(width, height);
     if (!surface) {

@@ -24,12 +24,13 @@ void BuildHeader(uint8_t header[kScreenshotHeaderBytes], int32_t rowBytes) {
     std::memset(header, 0, kScreenshotHeaderBytes);
     header[0] = 'B';
     header[1] = 'M';
-    Put32(header + 2, static_cast<uint32_t>(kScreenshotHeaderBytes + rowBytes * 480)); // bfSize
-    Put32(header + 10, kScreenshotHeaderBytes);                                        // bfOffBits
-    Put32(header + 14, 40);                                                            // biSize
-    Put32(header + 18, 640);                                                           // biWidth
-    Put32(header + 22, 480);                                                           // biHeight
-    Put16(header + 26, 1);                                                             // biPlanes
+    Put32(header + 2,
+          static_cast<uint32_t>(kScreenshotHeaderBytes + rowBytes * kScreenHeight)); // bfSize
+    Put32(header + 10, kScreenshotHeaderBytes);                                      // bfOffBits
+    Put32(header + 14, 40);                                                          // biSize
+    Put32(header + 18, kScreenWidth);                                                // biWidth
+    Put32(header + 22, kScreenHeight);                                               // biHeight
+    Put16(header + 26, 1);                                                           // biPlanes
     Put16(header + 28, 24); // biBitCount; compression, sizes and colour counts stay 0
 }
 } // namespace
@@ -52,7 +53,7 @@ bool SaveScreenshotFile(const std::string& path) {
     // The 24-bit copy of the screen, top row first as the copy makes it.
     const int32_t rowBytes = kScreenshotRowBytes;
     std::unique_ptr<uint8_t[]> pixels(new (std::nothrow)
-                                          uint8_t[static_cast<size_t>(rowBytes) * 480]);
+                                          uint8_t[static_cast<size_t>(rowBytes) * kScreenHeight]);
     if (!pixels) return false;
     if (Failed(CopySurfaceToBgr24(backBuffer, pixels.get(), rowBytes))) return false;
 
@@ -67,10 +68,10 @@ bool SaveScreenshotFile(const std::string& path) {
     // Bottom row first: swap the rows in place, top with bottom.
     for (int32_t r = 0; r < 240; r++) {
         uint8_t* a = pixels.get() + static_cast<size_t>(r) * rowBytes;
-        uint8_t* b = pixels.get() + static_cast<size_t>(479 - r) * rowBytes;
+        uint8_t* b = pixels.get() + static_cast<size_t>(kScreenHeight - 1 - r) * rowBytes;
         std::swap_ranges(a, a + rowBytes, b);
     }
-    const size_t pixelBytes = static_cast<size_t>(rowBytes) * 480;
+    const size_t pixelBytes = static_cast<size_t>(rowBytes) * kScreenHeight;
     bool written = std::fwrite(header, 1, sizeof(header), file) == sizeof(header);
     written = written && std::fwrite(pixels.get(), 1, pixelBytes, file) == pixelBytes;
     // The bytes reach the file only when flushed: a full disk shows here at the latest.

@@ -3,11 +3,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "platform/surface.h"
 
 // The file's header: 14 bytes of file header, then the 40-byte information header.
 constexpr int32_t kScreenshotHeaderBytes = 54;
-constexpr int32_t kScreenshotRowBytes = 640 * 3;
-constexpr int32_t kScreenshotFileBytes = kScreenshotHeaderBytes + kScreenshotRowBytes * 480;
+constexpr int32_t kScreenshotRowBytes = kScreenWidth * 3;
+constexpr int32_t kScreenshotFileBytes =
+    kScreenshotHeaderBytes + kScreenshotRowBytes * kScreenHeight;
 static_assert(kScreenshotFileBytes == 921654);
 
 // "_%2d_%2d_%2d.bmp" of the hour, minute and second, in `folder` (empty: the working

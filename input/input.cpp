@@ -1,8 +1,8 @@
 // Input: the keyboard snapshot, the joystick's setup and polling, and the four-state rule.
 #include "input/input.h"
 #include <initializer_list>
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 ButtonState joystickUp = ButtonUp;
 ButtonState joystickDown = ButtonUp;
@@ -117,15 +117,15 @@ void ReadKeyboard() {
     GetKeyboardState(keyboardState);
     jumpKeyHeld = keyboardState[VK_SHIFT] & 0x80 ? 1 : 0;
     if (keyboardState[VK_RIGHT] & 0x80)
-        arrowDirection = 1;
+        arrowDirection = kArrowRight;
     else if (keyboardState[VK_LEFT] & 0x80)
-        arrowDirection = 2;
+        arrowDirection = kArrowLeft;
     else if (keyboardState[VK_UP] & 0x80)
-        arrowDirection = 3;
+        arrowDirection = kArrowUp;
     else if (keyboardState[VK_DOWN] & 0x80)
-        arrowDirection = 4;
+        arrowDirection = kArrowDown;
     else
-        arrowDirection = 0;
+        arrowDirection = kArrowNone;
 }
 
 void UpdateKeyState(int32_t virtualKey, ButtonState& state) {

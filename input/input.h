@@ -24,10 +24,19 @@ extern ButtonState joystickDown;
 extern ButtonState joystickLeft;
 extern ButtonState joystickRight;
 extern ButtonState joystickButtons[10];
+// The arrow key the snapshot found down, the first of right, left, up, down. (The cat's own
+// walking directions are numbered otherwise: WalkDirection in game/player.h.)
+enum ArrowDirection : int32_t {
+    kArrowNone = 0,
+    kArrowRight = 1,
+    kArrowLeft = 2,
+    kArrowUp = 3,
+    kArrowDown = 4,
+};
 extern DIJOYSTATE joystickState;   // the last device read, overwritten whole
 extern uint8_t keyboardState[256]; // this frame's snapshot, bit 0x80: key down
 extern int32_t jumpKeyHeld;        // 1 while a Shift key is down in the snapshot
-extern int32_t arrowDirection;     // 1 right, 2 left, 3 up, 4 down, 0 none
+extern int32_t arrowDirection;     // one of the ArrowDirection values
 extern uint8_t inputAvailable;     // 1 while directInput is held
 extern uint8_t joystickPresent;    // 1 while joystickDevice is held and configured
 extern DirectInput* directInput;

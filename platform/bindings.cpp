@@ -2,7 +2,6 @@
 // and pad presses to the game or to the settings screen.
 #include "platform/bindings.h"
 #include <cstring>
-#include "platform/hold.h"
 #include "platform/input_backend.h"
 #include "platform/options.h"
 #include "platform/settings.h"

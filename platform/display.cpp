@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 #include "platform/backend.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
 #include "platform/frame.h"
-#include "platform/headless.h"
 #include "platform/hold.h"
 #include "platform/options.h"
 
@@ -89,7 +89,8 @@ HResult SetCooperativeLevel(DisplayDevice* device, WindowHandle, uint32_t flags)
 HResult SetDisplayMode(DisplayDevice* device, int32_t width, int32_t height, int32_t bpp) {
     if (!device) return DDERR_GENERIC;
     if (FaultHit("SetDisplayMode")) return DDERR_GENERIC;
-    if (width != 640 || height != 480 || bpp != 16) return DDERR_GENERIC;
+    if (width != kScreenWidth || height != kScreenHeight || bpp != kScreenBitsPerPixel)
+        return DDERR_GENERIC;
     device->modeSet = true;
     surfaceLayout = (PlatformHeadless() && platformOptions.rgb555) ? kRgb555 : kRgb565;
     return DD_OK;
@@ -105,8 +106,8 @@ HResult CreatePrimarySurface(DisplayDevice* device, Surface** primary) {
     *primary = nullptr;
     if (!device) return DDERR_GENERIC;
     if (FaultHit("CreatePrimarySurface")) return DDERR_GENERIC;
-    Surface* front = CreateOffscreenSurface(640, 480);
-    Surface* back = CreateOffscreenSurface(640, 480);
+    Surface* front = CreateOffscreenSurface(kScreenWidth, kScreenHeight);
+    Surface* back = CreateOffscreenSurface(kScreenWidth, kScreenHeight);
     if (!front || !back) {
         ReleaseSurface(front);
         ReleaseSurface(back);
@@ -134,12 +135,13 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
     } else if (primary->lost || back->lost) {
         result = DDERR_SURFACELOST;
     } else {
-        BltFast(primary, 0, 0, back, Rect{0, 0, 640, 480}, false);
+        BltFast(primary, 0, 0, back, Rect{0, 0, kScreenWidth, kScreenHeight}, false);
         ds.presented++;
         if (PlatformHeadless()) {
-            ds.screen.resize(640 * 480);
-            for (int y = 0; y < 480; y++)
-                std::memcpy(&ds.screen[y * 640], back->pixels + y * (back->pitch / 2), 640 * 2);
+            ds.screen.resize(kScreenWidth * kScreenHeight);
+            for (int y = 0; y < kScreenHeight; y++)
+                std::memcpy(&ds.screen[y * kScreenWidth], back->pixels + y * (back->pitch / 2),
+                            kScreenWidth * 2);
         } else {
             BackendPresent(*back);
             NoteShownFrame(*back);

@@ -2,6 +2,7 @@
 // buffer, and presenting the back buffer on the screen.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include "platform/results.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -41,6 +42,9 @@ HResult CreatePrimarySurface(DisplayDevice* device, Surface** primary);
 HResult GetAttachedBackBuffer(Surface* primary, Surface** backBuffer);
 // Copies the whole back buffer to the screen; DDERR_SURFACELOST when the primary surface was lost.
 HResult PresentBackBuffer(Surface* primary, Surface* backBuffer);
+// Headless: a copy of the last frame shown (640 x 480 pixels), which the trace's checksum reads;
+// empty before the first present and in a window.
+const std::vector<uint16_t>& HeadlessScreen();
 // Shows the desktop's own surface so that a message box can be seen over the game.
 HResult FlipToGDISurface(DisplayDevice* device);
 void ReleaseDisplayDevice(DisplayDevice* device);

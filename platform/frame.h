@@ -1,29 +1,12 @@
-// The frame clock of the platform: which frame runs and what input it carries.
+// The frame step of the platform: the shell's reader of the message queue, which begins a frame
+// when it finds the queue empty, and the end of each frame, called by the present.
 #pragma once
-#include <cstdint>
-#include "platform/frame_input.h"
+#include "platform/window.h"
 
-// Frames presented (or dropped at present) since start; the frame being built is this number.
-int64_t PlatformFrameNumber();
-// The input record of the frame being built: scripted or replayed when headless or replaying,
-// otherwise sampled from the real devices when first asked for in the frame.
-const FrameInput& CurrentFrameInput();
-// Called by the present step after each frame: counts it, records it, moves the clock and
-// posts WM_CLOSE once --frames is reached.
+// Takes one message off the queue without blocking; false when none is waiting, which is when
+// the shell runs a frame: a scripted clock moves on and a recording samples the devices.
+bool PeekMessage(Message* out);
+// Called by the present step after each frame: records it, moves the virtual clock and the
+// clock-driven mix, counts it, posts the next scripted key presses and WM_CLOSE once --frames
+// is reached.
 void PlatformEndFrame();
-// True when the input devices are stood in for by CurrentFrameInput(): headless, replaying, or
-// recording (a recorded frame reads the devices once, so that the replay sees the same).
-bool PlatformScriptedInput();
-// True when the tick counter is the virtual one: headless, or replaying.
-bool PlatformVirtualClock();
-
-// Called by the window's queue when it finds no message, that is when a frame begins: moves a
-// scripted clock on, samples the devices for a recording.
-void PlatformFrameBegins();
-// Called by the window's queue when it reads the tick counter and sees Escape, for recording.
-void PlatformNoteTickReading(uint32_t now);
-void PlatformNoteEscape();
-// Opens --replay and --record before the first frame; false (after a message) when a replay file
-// is malformed or a file cannot be opened.
-bool StartReplayAndRecord();
-void FinishRecording();

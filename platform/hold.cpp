@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 #include "platform/backend.h"
-#include "platform/headless.h"
-#include "platform/settings_screen.h"
+#include "platform/controls.h"
+#include "platform/options.h"
 #include "platform/text.h"
 
 namespace {
@@ -20,6 +20,7 @@ struct HoldState {
     std::vector<uint16_t> lastFrame; // 640 x 480, rows packed
     PixelLayout layout = kRgb565;
     Surface* shown = nullptr; // what a held pass presents
+    HeldPainter painters[32] = {};
 };
 HoldState& Hs() {
     static HoldState* s = new HoldState;
@@ -44,17 +45,24 @@ void Compose(Surface* s) {
         for (int x = 0; x < 640; x++)
             row[x] = from ? static_cast<uint16_t>((from[x] >> 2) & mask) : 0;
     }
-    if (h.reasons & kHoldSettings) {
-        DrawSettingsScreen(s);
-    } else {
-        static const char kPaused[] = "paused";
-        DrawTextOnSurface(s, kPaused, sizeof kPaused - 1, 24, 290, 228, 0x00FFFFFF);
+    const uint32_t reasons = h.reasons;
+    for (int bit = 31; bit >= 0; bit--) {
+        if (!(reasons & (1u << bit))) continue;
+        if (h.painters[bit]) {
+            h.painters[bit](s);
+        } else {
+            static const char kPaused[] = "paused";
+            DrawTextOnSurface(s, kPaused, sizeof kPaused - 1, 24, 290, 228, 0x00FFFFFF);
+        }
+        return;
     }
 }
 } // namespace
 
-void SetGameHeld(uint32_t reason, bool held) {
+void SetGameHeld(uint32_t reason, bool held, HeldPainter painter) {
     HoldState& h = Hs();
+    for (int bit = 0; bit < 32; bit++)
+        if (reason & (1u << bit)) h.painters[bit] = held ? painter : nullptr;
     const uint32_t before = h.reasons.load();
     const uint32_t after = held ? before | reason : before & ~reason;
     if (before == 0 && after != 0) h.heldSince = RealTicks();
@@ -105,4 +113,6 @@ void ResetHoldState() {
     h.heldSince = h.heldTotal = 0;
     h.lastFrame.clear();
     h.layout = kRgb565;
+    for (HeldPainter& p : h.painters)
+        p = nullptr;
 }

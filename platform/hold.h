@@ -10,8 +10,11 @@ enum HoldReason : uint32_t {
     kHoldSettings = 1u << 1, // the settings screen is open
 };
 
-// Sets or clears one reason; the game is held while any reason is set.
-void SetGameHeld(uint32_t reason, bool held);
+// Draws over the dimmed last frame while its reason holds the game.
+using HeldPainter = void (*)(Surface* picture);
+// Sets or clears one reason; the game is held while any reason is set. The painter of the
+// highest reason set draws (none given: a "paused" line).
+void SetGameHeld(uint32_t reason, bool held, HeldPainter painter = nullptr);
 // Any reason set. Safe to call from the audio thread.
 bool GameHeld();
 uint32_t HeldReasons();
@@ -24,5 +27,3 @@ void RunHeldPass();
 void NoteShownFrame(const Surface& backBuffer);
 // The held picture as it is shown now (the last frame dimmed, with the overlay), for tests.
 const Surface* HeldPicture();
-// Puts the switch back to its process-start state (HeadlessReset).
-void ResetHoldState();

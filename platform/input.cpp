@@ -8,9 +8,9 @@
 #include <vector>
 #include "platform/backend.h"
 #include "platform/bindings.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
-#include "platform/frame.h"
-#include "platform/headless_input.h"
 #include "platform/input_backend.h"
 
 const DIDATAFORMAT c_dfDIJoystick{sizeof(DIJOYSTATE)};

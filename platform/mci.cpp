@@ -18,7 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "platform/audio.h"
+#include "platform/controls.h"
+#include "platform/mixer.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void CheckEnds() {
     }
 }
 
-constexpr int kMaxFrames = 512; // the mixer's chunk
+constexpr int kMaxFrames = kMixChunkFrames; // the mixer never asks for more
 
 int16_t ToSample(float v) {
     const float scaled = std::nearbyint(v * 32767.0f);

@@ -4,7 +4,6 @@
 // close) and posts MM_MCINOTIFY through the window's queue when a play with notify ends.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include "platform/window.h"
 
 // Error results, at the values the original command interface gave them.
@@ -28,12 +27,3 @@ void SequencerStart();
 const char* SequencerSoundfont();
 // Blocks until the background load has finished; true when a soundfont is loaded.
 bool SequencerWaitReady();
-
-// Test and benchmark controls.
-// Drops every alias and the synthesiser and loads `soundfont` instead (null or "": as if none
-// were installed); waits for the load.
-void SequencerReloadForTests(const char* soundfont);
-// A sink that takes the commands instead of the sequencer (empty: the sequencer again).
-using MciSink = std::function<uint32_t(const char* command, char* reply, unsigned replySize,
-                                       WindowHandle window)>;
-void HeadlessMciSetSink(MciSink sink);

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "platform/backend.h"
 
 PlatformOptions platformOptions;
+
+bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
 
 namespace {
 const char* kUsage =

@@ -27,5 +27,8 @@ struct PlatformOptions {
 // Lifetime: the whole process; written by ParsePlatformOptions before the window exists.
 extern PlatformOptions platformOptions;
 
+// True when the services run headless: the headless backend is linked, or --headless was given.
+bool PlatformHeadless();
+
 // Returns -1 to go on, or the exit code to end with (0 after --help/--version, 2 on bad usage).
 int ParsePlatformOptions(int argc, char** argv);

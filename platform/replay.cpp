@@ -102,3 +102,23 @@ std::string FormatReplayLine(const FrameInput& in) {
     return std::to_string(in.tickStep) + " " + keys + " " + std::to_string(in.joyX) + " " +
            std::to_string(in.joyY) + " " + buttons;
 }
+
+bool ReplayWriter::Open(const std::string& path) {
+    Close();
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) return false;
+    std::fprintf(file_, "%s\n", kReplayHeader);
+    return true;
+}
+
+void ReplayWriter::Write(const FrameInput& input) {
+    if (file_) std::fprintf(file_, "%s\n", FormatReplayLine(input).c_str());
+}
+
+bool ReplayWriter::Close() {
+    if (!file_) return true;
+    const bool ok = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return ok && closed;
+}

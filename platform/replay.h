@@ -18,3 +18,22 @@ bool ReadReplayFile(const std::string& path, std::vector<FrameInput>* frames, st
 bool ParseReplay(const std::string& text, std::vector<FrameInput>* frames, std::string* error);
 std::string FormatReplayLine(const FrameInput& input);
 constexpr const char* kReplayHeader = "whiskerleap-replay 1";
+
+// Writes a replay file as a run goes: the header when opened, then one line a frame. The one
+// writer of --record, the replay planner and the soak's input generator.
+class ReplayWriter {
+  public:
+    ReplayWriter() = default;
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
+    ~ReplayWriter() { Close(); }
+    // False when the file cannot be created.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    void Write(const FrameInput& input);
+    // False when some line could not be written.
+    bool Close();
+
+  private:
+    std::FILE* file_ = nullptr;
+};

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include "platform/audio.h"
+#include "platform/mixer.h"
 #include "platform/window.h"
 #ifdef _WIN32
 #include <io.h>

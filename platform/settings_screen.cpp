@@ -5,9 +5,10 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/controls.h"
 #include "platform/hold.h"
+#include "platform/mixer.h"
 #include "platform/options.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -166,7 +167,7 @@ void OpenSettingsScreen() {
     if (screen.open) return;
     screen = ScreenState{};
     screen.open = true;
-    SetGameHeld(kHoldSettings, true);
+    SetGameHeld(kHoldSettings, true, DrawSettingsScreen);
 }
 
 void CloseSettingsScreen() {

@@ -34,5 +34,3 @@ struct SettingsScreenView {
     bool waitingPad;
 };
 SettingsScreenView SettingsScreenSelection();
-// Closes the screen without saving and puts the default settings back (HeadlessReset).
-void ResetSettingsState();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include "platform/controls.h"
 #include "platform/faults.h"
 
 PixelLayout surfaceLayout = kRgb565;

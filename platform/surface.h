@@ -3,6 +3,12 @@
 #include <cstdint>
 #include "platform/results.h"
 
+// The screen every frame is drawn for: the display mode, the back buffer and the clipping of
+// every copy onto it.
+constexpr int32_t kScreenWidth = 640;
+constexpr int32_t kScreenHeight = 480;
+constexpr int32_t kScreenBitsPerPixel = 16;
+
 // Channel masks of a 16-bit pixel layout.
 struct PixelLayout {
     uint16_t red, green, blue;

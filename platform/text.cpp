@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "platform/controls.h"
 #include "platform/faults.h"
 #include "platform/sjis.h"
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,5 +1,5 @@
-// The main window, its message queue, the tick counter, message boxes and the cursor, over the
-// linked backend or, when headless, over a virtual clock and recorded boxes.
+// The main window, its message queue, message boxes and the cursor, over the linked backend or,
+// when headless, over recorded boxes.
 #include "platform/window.h"
 #include <climits>
 #include <cstdio>
@@ -8,10 +8,8 @@
 #include <string>
 #include <unistd.h>
 #include "platform/backend.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
-#include "platform/hold.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 
@@ -20,11 +18,9 @@ struct PlatWindow {
     bool destroyed = false;
 };
 
-void SetFrameCloseTarget(WindowHandle window);
-
 namespace {
-// Lifetime: the process. The queue, the window and the headless stand-ins for the clock,
-// the message boxes and the cursor.
+// Lifetime: the process. The queue, the window and the headless stand-ins for the message boxes
+// and the cursor.
 struct WindowState {
     PlatWindow window;
     bool windowExists = false;
@@ -32,9 +28,6 @@ struct WindowState {
     std::deque<Message> queue;
     bool quitPosted = false;
     int quitCode = 0;
-    uint32_t virtualTick = 0;
-    std::vector<uint32_t> tickSteps{16, 17};
-    size_t nextStep = 0;
     std::vector<RecordedBox> boxes;
     int cursorCount = 0;
 };
@@ -45,8 +38,6 @@ WindowState& ws = *new WindowState;
 std::mutex queueLock;
 } // namespace
 
-bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
-
 WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, int height) {
     if (FaultHit("CreateWindow")) return nullptr;
     if (!PlatformHeadless()) {
@@ -55,7 +46,6 @@ WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, i
     }
     ws.window = PlatWindow{proc, false};
     ws.windowExists = true;
-    SetFrameCloseTarget(&ws.window);
     proc(&ws.window, WM_CREATE, 0, 0);
     return &ws.window;
 }
@@ -74,29 +64,19 @@ void DestroyMainWindow(WindowHandle window) {
     }
 }
 
-bool PeekMessage(Message* out) {
-    for (;;) {
-        if (ws.backendWindow) BackendPumpEvents();
-        std::unique_lock<std::mutex> lock(queueLock);
-        if (!ws.queue.empty()) break;
-        if (ws.quitPosted) {
-            ws.quitPosted = false;
-            *out = Message{nullptr, WM_QUIT, static_cast<uintptr_t>(ws.quitCode), 0};
-            return true;
-        }
-        if (!GameHeld() || !ws.backendWindow) {
-            PlatformFrameBegins();
-            return false;
-        }
-        // Held: no game frame; the held picture is shown until a message or the end of the hold.
-        lock.unlock();
-        RunHeldPass();
-    }
+WindowHandle CreatedMainWindow() { return ws.windowExists ? &ws.window : nullptr; }
+
+bool TakeQueuedMessage(Message* out) {
+    if (ws.backendWindow) BackendPumpEvents();
     std::lock_guard<std::mutex> lock(queueLock);
+    if (ws.queue.empty()) {
+        if (!ws.quitPosted) return false;
+        ws.quitPosted = false;
+        *out = Message{nullptr, WM_QUIT, static_cast<uintptr_t>(ws.quitCode), 0};
+        return true;
+    }
     *out = ws.queue.front();
     ws.queue.pop_front();
-    if (out->message == WM_KEYDOWN && out->wParam == static_cast<uintptr_t>(VK_ESCAPE))
-        PlatformNoteEscape();
     return true;
 }
 
@@ -117,25 +97,14 @@ void PostQuitMessage(int code) {
     ws.quitCode = code;
 }
 
-uint32_t PlatformTicks() {
-    // The real counter leaves out the time the game was held.
-    return PlatformVirtualClock() ? ws.virtualTick : BackendTicks() - HeldMilliseconds();
-}
-
-uint32_t GetTickCount() {
-    const uint32_t now = PlatformTicks();
-    PlatformNoteTickReading(now);
-    return now;
-}
-
 int GetScreenWidth() {
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     if (!PlatformHeadless()) BackendScreenSize(&w, &h);
     return w;
 }
 
 int GetScreenHeight() {
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     if (!PlatformHeadless()) BackendScreenSize(&w, &h);
     return h;
 }
@@ -173,18 +142,8 @@ const char* ModuleFolder() {
     return folder.c_str();
 }
 
-// Headless controls.
-void HeadlessSetTick(uint32_t tick) { ws.virtualTick = tick; }
-void HeadlessAdvanceTick(uint32_t ms) { ws.virtualTick += ms; }
-void HeadlessSetTickSteps(const std::vector<uint32_t>& steps) {
-    ws.tickSteps = steps.empty() ? std::vector<uint32_t>{16, 17} : steps;
-    ws.nextStep = 0;
-}
-uint32_t HeadlessNextDefaultStep() {
-    uint32_t step = ws.tickSteps[ws.nextStep % ws.tickSteps.size()];
-    ws.nextStep++;
-    return step;
-}
+// ---- Test controls ----
+
 std::vector<RecordedBox>& HeadlessMessageBoxes() { return ws.boxes; }
 
 void ResetWindowState() {
@@ -196,4 +155,3 @@ size_t HeadlessPendingMessages() {
     return ws.queue.size();
 }
 bool HeadlessCursorShown() { return ws.cursorCount >= 0; }
-uint32_t HeadlessTick() { return ws.virtualTick; }

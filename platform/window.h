@@ -1,5 +1,6 @@
-// Window, message queue, tick counter, message boxes and cursor: the window-system services the
-// shell stands on.
+// Window, message queue, message boxes and cursor: the window-system services the shell stands
+// on. The shell reads the queue through PeekMessage (platform/frame.h) and the tick counter
+// through GetTickCount (platform/clock.h).
 #pragma once
 #include <cstdint>
 
@@ -48,18 +49,18 @@ void ShowMainWindow(WindowHandle window);
 void CloseMainWindow(WindowHandle window);
 void DestroyMainWindow(WindowHandle window);
 
-// Takes one message off the queue without blocking; false when none is waiting.
-bool PeekMessage(Message* out);
+// The window CreateMainWindow made (destroyed or not); null before. The frame step posts the
+// scripted key presses and the close after --frames to it.
+WindowHandle CreatedMainWindow();
+
+// Takes one message off the queue for the frame step (PeekMessage in platform/frame.h), after
+// turning the backend's pending events into messages; WM_QUIT once PostQuitMessage was called
+// and the queue ran empty. False when nothing is waiting.
+bool TakeQueuedMessage(Message* out);
 void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 int32_t DispatchMessage(const Message& message);
 int32_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void PostQuitMessage(int code);
-
-// Milliseconds since an arbitrary start, 32 bits, wrapping.
-uint32_t GetTickCount();
-// The same counter for the platform's own use (the mixer following the clock): the recorder does
-// not see these readings, as it measures the steps between the game's own readings.
-uint32_t PlatformTicks();
 
 // Screen size in pixels, as the desktop has it before any mode change.
 int GetScreenWidth();

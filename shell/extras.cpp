@@ -5,11 +5,12 @@
 #include <cstdio>
 #include "game/player.h"
 #include "game/state.h"
+#include "core/records.h"
 #include "graphics/gditext.h"
 #include "graphics/screenshot.h"
 #include "platform/datadir.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/options.h"
 #include "shell/shell.h"
 
@@ -21,6 +22,15 @@ struct ExtrasState {
     bool screenshotRequested = false;
 };
 ExtrasState extras;
+
+// How an attempt ended, in the order the interlude picks its picture.
+const char* Outcome() {
+    if (player.score > player.target) return "overshot";
+    if (player.timeLeft <= 0) return "timeup";
+    if (player.score == player.target && player.score != 0) return "cleared";
+    return "fell";
+}
+} // namespace
 
 const char* SceneName(int32_t scene) {
     switch (scene) {
@@ -40,15 +50,6 @@ const char* SceneName(int32_t scene) {
         return "Unknown";
     }
 }
-
-// How an attempt ended, in the order the interlude picks its picture.
-const char* Outcome() {
-    if (player.score > player.target) return "overshot";
-    if (player.timeLeft <= 0) return "timeup";
-    if (player.score == player.target && player.score != 0) return "cleared";
-    return "fell";
-}
-} // namespace
 
 std::string SceneChangeLine(int64_t frame, int32_t from, int32_t to, int32_t level) {
     char line[256];

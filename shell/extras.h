@@ -11,6 +11,8 @@ void PrintEndOfRun();
 // Asks for a screenshot of the next finished frame (the F12 key).
 void RequestScreenshot();
 
+// A scene's name as the trace writes it ("Title", "Playing", ...; "Unknown" for no scene).
+const char* SceneName(int32_t scene);
 // The trace lines, also used by the replay tests.
 std::string SceneChangeLine(int64_t frame, int32_t from, int32_t to, int32_t level);
 std::string PlayingFrameLine(int64_t frame);

@@ -1,6 +1,6 @@
 // The program entry: reads the platform's options, opens replay and record files, runs the game.
 #include "platform/datadir.h"
-#include "platform/frame.h"
+#include "platform/recorder.h"
 #include "platform/options.h"
 #include "platform/settings.h"
 #include "shell/extras.h"

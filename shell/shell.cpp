@@ -1,19 +1,17 @@
 // The application shell: start-up, the frame loop, the window procedure and the close sequence.
 #include "shell/shell.h"
 #include "shell/extras.h"
-#include "shell/texts.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
+#include "core/records.h"
+#include "core/texts.h"
 #include "game/scene.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "input/input.h"
+#include "platform/frame.h"
+#include "platform/clock.h"
 
-WindowHandle mainWindow = nullptr;
-void* appInstance = nullptr;
-uint32_t lastTick = 0;
-float FrameDelta = 0;
-int16_t musicReplayPending = 0;
 void (*afterSceneHook)() = nullptr;
 
 namespace {
@@ -38,12 +36,6 @@ void RunFrame() {
     PresentFrame();
 }
 } // namespace
-
-bool ShowError(const char* text) {
-    if (directDraw) FlipToGDISurface(directDraw);
-    MessageBox(mainWindow, text, kErrorCaption);
-    return false;
-}
 
 void OnKeyDown(uintptr_t key, WindowHandle window) {
     // F12 saves the next finished frame; it is the player's screenshot key, not a game rule.

@@ -12,9 +12,9 @@
 #include "audio/midi.h"
 #include "audio/sound.h"
 #include "tests/midi_test_file.h"
-#include "platform/audio.h"
+#include "platform/headless/controls.h"
 #include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/mixer.h"
 #include "platform/mci.h"
 
 namespace {

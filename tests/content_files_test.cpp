@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <iterator>
+#include "game/setup.h"
+#include "tests/picture_manifest.h"
 #include "tools/content/image.h"
 #include "tools/content/level.h"
 
@@ -20,23 +23,6 @@ std::string DataDir() {
     const char* build = std::getenv("WL_BUILD_DIR");
     return std::string(build && *build ? build : "..") + "/data/";
 }
-
-struct PictureSpec {
-    const char* file;
-    int minWidth, minHeight;
-};
-
-// The image manifest: file and the least size the game cuts from it.
-const PictureSpec kPictures[24] = {
-    {"back.bmp", 64, 32},    {"moji05.bmp", 224, 32},  {"suuji.bmp", 320, 32},
-    {"neko01.bmp", 256, 64}, {"neko02.bmp", 128, 64},  {"neko03.bmp", 128, 64},
-    {"power.bmp", 64, 96},   {"neko05.bmp", 256, 64},  {"neko06.bmp", 128, 64},
-    {"neko07.bmp", 128, 64}, {"neko08.bmp", 128, 64},  {"shita.bmp", 640, 32},
-    {"ue.bmp", 640, 64},     {"moji01.bmp", 96, 32},   {"moji02.bmp", 96, 32},
-    {"moji03.bmp", 128, 32}, {"moji11.bmp", 480, 160}, {"moji04.bmp", 224, 32},
-    {"title.bmp", 384, 224}, {"moji06.bmp", 64, 32},   {"moji07.bmp", 160, 32},
-    {"moji08.bmp", 160, 32}, {"moji09.bmp", 160, 32},  {"moji10.bmp", 224, 64},
-};
 
 // Counts the pixels of rect (x, y, w, h) that stay visible in RGB565.
 int VisibleIn565(SDL_Surface* s, int x, int y, int w, int h) {
@@ -49,8 +35,17 @@ int VisibleIn565(SDL_Surface* s, int x, int y, int w, int h) {
 }
 
 TEST(ContentFiles, EveryPictureDecodesAtItsSizeAndKeepsItsVisiblePixelsIn565) {
-    for (const PictureSpec& p : kPictures) {
-        SCOPED_TRACE(p.file);
+    const std::vector<ContentPicture> pictures = ReadContentPictures();
+    ASSERT_EQ(pictures.size(), std::size(kImageManifest));
+    for (const ImageManifestEntry& entry : kImageManifest) {
+        SCOPED_TRACE(entry.fileName);
+        // The file the game loads, at the least size the content promises for its slot.
+        const ContentPicture* found = nullptr;
+        for (const ContentPicture& c : pictures)
+            if (c.slot == entry.slot) found = &c;
+        ASSERT_NE(found, nullptr);
+        const ContentPicture& p = *found;
+        ASSERT_EQ(entry.fileName, "data/" + p.file);
         SDL_Surface* bmp = SDL_LoadBMP((DataDir() + p.file).c_str());
         ASSERT_NE(bmp, nullptr) << SDL_GetError();
         EXPECT_GE(bmp->w, p.minWidth);

@@ -6,7 +6,7 @@
 #include "game/glyph.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 #include "game/glyph.h"
 #include "graphics/display.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
-#include "shell/shell.h"
-#include "shell/texts.h"
+#include "core/records.h"
+#include "core/texts.h"
 
 namespace {
 

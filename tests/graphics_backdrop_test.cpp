@@ -3,7 +3,7 @@
 #include <cmath>
 #include "graphics/backdrop.h"
 #include "graphics_fixture.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 

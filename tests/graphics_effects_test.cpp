@@ -1,7 +1,7 @@
 // The pixel format and the software effects: the layout's masks and scales, every effect's pixel
 // values on RGB565 and RGB555, clipping to the screen and the noise fill's bounds.
 #include <climits>
-#include "game/random.h"
+#include "core/random.h"
 #include "graphics_fixture.h"
 
 namespace {

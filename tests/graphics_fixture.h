@@ -10,9 +10,10 @@
 #include <vector>
 #include "graphics/display.h"
 #include "graphics/image.h"
+#include "graphics/effects.h"
 #include "graphics/pixelformat.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/surface.h"
 

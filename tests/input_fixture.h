@@ -5,9 +5,8 @@
 #include <cstring>
 #include "input/input.h"
 #include "platform/faults.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
-#include "platform/headless_input.h"
+#include "platform/headless/controls.h"
+#include "platform/clock.h"
 
 class InputTest : public ::testing::Test {
   protected:

@@ -2,9 +2,11 @@
 // joystick is acquired again, any other failure leaves the controls alone.
 #include "tests/input_fixture.h"
 #include "platform/faults.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "platform/sjis.h"
 #include "shell/shell.h"
+#include "platform/frame.h"
+#include "platform/clock.h"
 
 namespace {
 

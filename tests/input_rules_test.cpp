@@ -1,6 +1,8 @@
 // The four-state control rule, the keyboard snapshot (Shift, arrow priority) and the stick
 // thresholds, through the game's input operations on scripted devices.
 #include "tests/input_fixture.h"
+#include "platform/frame.h"
+#include "platform/clock.h"
 
 namespace {
 

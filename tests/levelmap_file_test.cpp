@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include "graphics/blit.h"
 #include "rules_support.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 using namespace rules_test;
 

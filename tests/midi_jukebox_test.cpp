@@ -6,10 +6,12 @@
 #include <vector>
 #include "audio/midi.h"
 #include "tests/midi_test_file.h"
-#include "platform/audio.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/frame.h"
+#include "platform/mixer.h"
 #include "platform/mci.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 struct Sent {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 #include "tests/midi_test_file.h"
-#include "platform/audio.h"
-#include "platform/headless.h"
+#include "platform/audio_device.h"
+#include "platform/headless/controls.h"
+#include "platform/frame.h"
+#include "platform/clock.h"
+#include "platform/mixer.h"
 #include "platform/mci.h"
 #include "platform/window.h"
 

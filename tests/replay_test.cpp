@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <fstream>
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 TEST(Replay, WrittenLinesReadBack) {
     std::vector<FrameInput> frames(3);

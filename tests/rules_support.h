@@ -9,13 +9,13 @@
 #include <vector>
 #include "game/levelmap.h"
 #include "game/player.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "game/state.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/surface.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace rules_test {
 

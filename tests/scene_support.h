@@ -22,11 +22,12 @@
 #include "graphics/image.h"
 #include "input/input.h"
 #include "platform/frame_input.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/mci.h"
 #include "platform/options.h"
 #include "platform/surface.h"
 #include "shell/shell.h"
+#include "core/records.h"
 
 namespace scene_test {
 

@@ -9,15 +9,17 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "platform/audio.h"
 #include "platform/bindings.h"
+#include "platform/clock.h"
 #include "platform/frame.h"
-#include "platform/headless_input.h"
+#include "platform/headless/controls.h"
 #include "platform/hold.h"
 #include "platform/input_backend.h"
+#include "platform/mixer.h"
+#include "platform/recorder.h"
 #include "platform/settings.h"
 #include "platform/settings_screen.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "shell/extras.h"
 #include "tests/scene_support.h"
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/settings.h"
 #include "platform/window.h"

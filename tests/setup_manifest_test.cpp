@@ -2,32 +2,13 @@
 // the start values and animation tables, a second call that loads nothing, and a missing
 // picture that passes in silence.
 #include "scene_support.h"
-#include "platform/audio.h"
+#include <iterator>
+#include "tests/picture_manifest.h"
+#include "platform/mixer.h"
 
 using namespace scene_test;
 
 namespace {
-
-// The least size the game cuts from each picture, by slot.
-struct PictureUse {
-    int slot;
-    const char* file;
-    int32_t width, height;
-};
-constexpr PictureUse kPictures[24] = {
-    {0, "data/back.bmp", 64, 32},     {1, "data/moji05.bmp", 224, 32},
-    {2, "data/suuji.bmp", 320, 32},   {3, "data/neko01.bmp", 256, 64},
-    {4, "data/neko02.bmp", 128, 64},  {5, "data/neko03.bmp", 128, 64},
-    {6, "data/power.bmp", 64, 96},    {7, "data/neko05.bmp", 256, 64},
-    {8, "data/neko06.bmp", 128, 64},  {9, "data/neko07.bmp", 128, 64},
-    {10, "data/neko08.bmp", 128, 64}, {11, "data/shita.bmp", 640, 32},
-    {12, "data/ue.bmp", 640, 32},     {13, "data/moji01.bmp", 96, 32},
-    {14, "data/moji02.bmp", 96, 32},  {15, "data/moji03.bmp", 128, 32},
-    {24, "data/moji11.bmp", 480, 32}, {17, "data/moji04.bmp", 224, 32},
-    {18, "data/title.bmp", 384, 224}, {19, "data/moji06.bmp", 64, 32},
-    {20, "data/moji07.bmp", 160, 32}, {21, "data/moji08.bmp", 160, 32},
-    {22, "data/moji09.bmp", 160, 32}, {23, "data/moji10.bmp", 224, 64},
-};
 
 class Setup : public SceneGame {
   protected:
@@ -39,14 +20,19 @@ class Setup : public SceneGame {
 };
 
 TEST_F(Setup, EverySlotHoldsItsFile) {
-    for (int i = 0; i < 24; i++) {
-        const PictureUse& p = kPictures[i];
-        SCOPED_TRACE(p.file);
-        EXPECT_EQ(kImageManifest[i].slot, p.slot) << "load order";
-        ASSERT_NE(ImageTable[p.slot].surface, nullptr);
-        EXPECT_STREQ(ImageTable[p.slot].fileName, p.file);
-        EXPECT_GE(ImageTable[p.slot].width, p.width);
-        EXPECT_GE(ImageTable[p.slot].height, p.height);
+    // The game loads what the content makes, in the content's order.
+    const std::vector<ContentPicture> content = ReadContentPictures();
+    ASSERT_EQ(content.size(), std::size(kImageManifest));
+    for (size_t i = 0; i < content.size(); i++) {
+        const ContentPicture& p = content[i];
+        const ImageManifestEntry& entry = kImageManifest[i];
+        SCOPED_TRACE(entry.fileName);
+        EXPECT_EQ(entry.slot, p.slot) << "load order";
+        EXPECT_EQ(entry.fileName, "data/" + p.file);
+        ASSERT_NE(ImageTable[entry.slot].surface, nullptr);
+        EXPECT_STREQ(ImageTable[entry.slot].fileName, entry.fileName);
+        EXPECT_GE(ImageTable[entry.slot].width, p.minWidth);
+        EXPECT_GE(ImageTable[entry.slot].height, p.minHeight);
     }
     EXPECT_EQ(ImageTable[16].surface, nullptr);
     for (int slot = 25; slot < kImageSlotCount; slot++)

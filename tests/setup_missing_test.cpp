@@ -1,7 +1,7 @@
 // Game setup with a tune or a sound missing from the content: the boxes it shows, what stays
 // loaded and playing, its failure, and the game closing after the frame that ran it.
 #include "scene_support.h"
-#include "platform/audio.h"
+#include "platform/mixer.h"
 
 using namespace scene_test;
 

@@ -7,10 +7,12 @@
 #include <vector>
 #include "graphics/display.h"
 #include "platform/faults.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/clock.h"
 #include "platform/options.h"
 #include "shell/shell.h"
+#include "core/records.h"
+#include "audio/midi.h"
 
 namespace {
 // Every frame's FrameDelta and the messages still queued when its scene step ran.

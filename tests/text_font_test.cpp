@@ -7,10 +7,10 @@
 #include <vector>
 #include "graphics/display.h"
 #include "graphics/gditext.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/text.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace {
 

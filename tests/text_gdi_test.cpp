@@ -6,11 +6,11 @@
 #include "graphics/display.h"
 #include "graphics/gditext.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
 #include "platform/options.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace {
 

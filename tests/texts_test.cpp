@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "platform/sjis.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 TEST(Texts, ShiftJisBytesAreTheJapaneseTexts) {
     const struct {

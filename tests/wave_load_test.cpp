@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 #include "audio/sound.h"
-#include "platform/audio.h"
+#include "platform/audio_device.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/mixer.h"
 #include "platform/riff.h"
 #include "platform/sjis.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

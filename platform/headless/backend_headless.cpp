@@ -2,6 +2,7 @@
 // on its virtual clock, recorded message boxes and scripted input.
 #include <cstring>
 #include "platform/backend.h"
+#include "platform/headless/controls.h"
 
 bool BackendIsReal() { return false; }
 bool BackendOpenWindow(const char*, int, int) { return false; }
@@ -12,8 +13,8 @@ void BackendPresent(const Surface&) {}
 bool BackendMessageBox(const char*, const char*) { return false; }
 void BackendShowCursor(bool) {}
 void BackendScreenSize(int* width, int* height) {
-    *width = 640;
-    *height = 480;
+    *width = kScreenWidth;
+    *height = kScreenHeight;
 }
 // The keyboard's table as a test sets it (HeadlessSetDeviceKeys); read by recordings.
 static uint8_t deviceKeys[256];

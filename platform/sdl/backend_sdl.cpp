@@ -78,13 +78,13 @@ bool EnsureVideo() {
 // The window's size for the scale asked for, shrunk to the desktop, keeping whole multiples of
 // 640 x 480 where they fit.
 void WindowSize(int* w, int* h) {
-    *w = 640 * platformOptions.windowScale;
-    *h = 480 * platformOptions.windowScale;
+    *w = kScreenWidth * platformOptions.windowScale;
+    *h = kScreenHeight * platformOptions.windowScale;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        while ((*w > desktop.w || *h > desktop.h) && *w > 640) {
-            *w -= 640;
-            *h -= 480;
+        while ((*w > desktop.w || *h > desktop.h) && *w > kScreenWidth) {
+            *w -= kScreenWidth;
+            *h -= kScreenHeight;
         }
     }
 }
@@ -106,7 +106,7 @@ bool BackendOpenWindow(const char*, int, int) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     WindowSize(&w, &h);
     uint32_t flags = SDL_WINDOW_RESIZABLE;
     if (platformOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -176,18 +176,19 @@ void BackendPresent(const Surface& back) {
         back.layout.red == kRgb555.red ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
     if (!sdl.texture || sdl.textureFormat != format) {
         if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-        sdl.texture =
-            SDL_CreateTexture(sdl.renderer, format, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+        sdl.texture = SDL_CreateTexture(sdl.renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                        kScreenWidth, kScreenHeight);
         sdl.textureFormat = format;
         if (!sdl.texture) return;
     }
     SDL_UpdateTexture(sdl.texture, nullptr, back.pixels, back.pitch);
-    int ow = 640, oh = 480;
+    int ow = kScreenWidth, oh = kScreenHeight;
     SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
     // Largest whole factor that fits; below 1x, the largest fraction that keeps the aspect.
-    double scale = std::min(ow / 640.0, oh / 480.0);
+    double scale = std::min(ow / double{kScreenWidth}, oh / double{kScreenHeight});
     if (scale >= 1.0) scale = static_cast<int>(scale);
-    const int dw = static_cast<int>(640 * scale), dh = static_cast<int>(480 * scale);
+    const int dw = static_cast<int>(kScreenWidth * scale),
+              dh = static_cast<int>(kScreenHeight * scale);
     SDL_Rect dst{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
@@ -228,8 +229,8 @@ void BackendScreenSize(int* width, int* height) {
         *width = mode.w;
         *height = mode.h;
     } else {
-        *width = 640;
-        *height = 480;
+        *width = kScreenWidth;
+        *height = kScreenHeight;
     }
 }
 
@@ -249,7 +250,7 @@ void BackendApplyWindowOptions() {
     SDL_SetWindowFullscreen(sdl.window,
                             platformOptions.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (platformOptions.fullscreen) return;
-    int w = 640, h = 480;
+    int w = kScreenWidth, h = kScreenHeight;
     WindowSize(&w, &h);
     SDL_SetWindowSize(sdl.window, w, h);
 }

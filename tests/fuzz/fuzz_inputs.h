@@ -17,14 +17,14 @@
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
-#include "platform/audio.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/mixer.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "platform/riff.h"
 #include "platform/settings.h"
 #include "platform/surface.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace fuzz {
 

@@ -10,8 +10,9 @@
 #include "audio/midi.h"
 #include "audio/sound.h"
 #include "tests/midi_test_file.h"
-#include "platform/audio.h"
-#include "platform/headless.h"
+#include "platform/audio_device.h"
+#include "platform/frame.h"
+#include "platform/mixer.h"
 #include "platform/mci.h"
 #include "platform/options.h"
 
@@ -19,7 +20,6 @@ namespace {
 int32_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 TEST(AudioDevice, DummyDriverPullsTheMixAndTheMusicEnds) {
-    HeadlessReset();
     platformOptions = PlatformOptions{};
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(InitSound(reinterpret_cast<WindowHandle>(1)));
@@ -48,7 +48,6 @@ TEST(AudioDevice, DummyDriverPullsTheMixAndTheMusicEnds) {
 }
 
 TEST(AudioDevice, NoDriverStillStartsAndFollowsTheClock) {
-    HeadlessReset();
     platformOptions = PlatformOptions{};
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

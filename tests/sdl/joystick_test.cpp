@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "input/input.h"
-#include "platform/frame.h"
+#include "platform/clock.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "input/input.h"
 #include "platform/options.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "core/records.h"
+#include "platform/frame.h"
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include "input/input.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/frame.h"
+#include "platform/input.h"
 #include "platform/hold.h"
 #include "platform/settings.h"
 #include "platform/settings_screen.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "core/records.h"
 
 namespace {
 

@@ -20,12 +20,14 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "game/items.h"
 #include "game/levelmap.h"
+#include "game/levels.h"
 #include "game/player.h"
 #include "game/snapshot.h"
 #include "game/state.h"
-#include "platform/frame.h"
-#include "platform/headless.h"
+#include "platform/headless/controls.h"
+#include "platform/clock.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "shell/extras.h"
@@ -58,6 +60,7 @@ bool Step(const FrameInput& in) {
 // waypoints it has passed.
 struct Node {
     std::shared_ptr<GameSnapshot> state;
+    HeadlessClockState clock;
     std::vector<FrameInput> history;
     size_t waypoint = 0;
 };
@@ -83,7 +86,7 @@ struct Route {
     std::vector<Waypoint> waypoints;
     std::vector<ItemRow> itemRows;
 };
-const Route kRoutes[4] = {
+const Route kRoutes[kLevelCount] = {
     {0, 20, 0, {}, {}},
     {1e7, 2, 4000, {{3008, 1214}, {2752, 1118}, {3008, 1022}, {2880, 926}}, {}},
     {4000,
@@ -98,10 +101,16 @@ const Route kRoutes[4] = {
      {{7, 53, 46}, {11, 37, 36}, {15, 29, 25}, {19, 17, 16}, {23, 9, 5}, {40, 3, 80}}},
 };
 
-// Points of the fixed-value items, object values 20 to 24.
-constexpr int kItemValues[5] = {1, 5, 10, 100, 500};
+// The points of the items that always give the same, largest first (game/items.h).
+const std::vector<int> kItemValuesDown = [] {
+    std::vector<int> values;
+    for (const ItemKind& item : kItems)
+        if (FixedItemPoints(item.code)) values.push_back(FixedItemPoints(item.code));
+    std::sort(values.rbegin(), values.rend());
+    return values;
+}();
 
-int ItemValue(int cell) { return cell >= 20 && cell <= 24 ? kItemValues[cell - 20] : 0; }
+int ItemValue(int cell) { return FixedItemPoints(cell); }
 
 // The waypoints of the level being played, worked out when its search starts.
 std::vector<Waypoint> RouteWaypoints(const Route& route) {
@@ -212,7 +221,7 @@ bool Formable(int amount, const std::vector<Item>& items, size_t skip = SIZE_MAX
 // Lower is better: the waypoints still ahead, how far the cat is from the next one or, past the
 // last, from the nearest item that still fits an exact sum, less what the points taken are worth.
 double Score(size_t waypoint, bool* deadEnd) {
-    const Route& r = kRoutes[levelIndex & 3];
+    const Route& r = kRoutes[levelIndex % kLevelCount];
     const int remaining = player.target - player.score;
     const std::vector<Item> items = FixedItems();
     *deadEnd = remaining < 0 || !Formable(remaining, items);
@@ -224,12 +233,13 @@ double Score(size_t waypoint, bool* deadEnd) {
         best = std::min(best, d);
     }
     int needed = 0;
-    for (int left = remaining, i = 4; i >= 0 && left > 0;) {
-        if (kItemValues[i] <= left) {
-            left -= kItemValues[i];
+    int left = remaining;
+    for (size_t i = 0; i < kItemValuesDown.size() && left > 0;) {
+        if (kItemValuesDown[i] <= left) {
+            left -= kItemValuesDown[i];
             needed++;
         } else {
-            i--;
+            i++;
         }
     }
     // Points are welcome as long as the rest can still be made exactly (dead ends are cut above).
@@ -251,11 +261,12 @@ std::string Key(size_t waypoint) {
 
 void Restore(const Node& n) {
     RestoreGame(*n.state);
+    HeadlessRestoreClock(n.clock);
     history = n.history;
 }
 
 Node Capture(size_t waypoint) {
-    Node n{std::make_shared<GameSnapshot>(), history, waypoint};
+    Node n{std::make_shared<GameSnapshot>(), HeadlessSaveClock(), history, waypoint};
     SaveGame(n.state.get());
     return n;
 }
@@ -333,18 +344,19 @@ void WriteReplay(const std::string& path, std::vector<FrameInput> frames) {
     for (int i = 0; i < kIdleFrames; i++)
         frames.push_back(Input(0));
     frames.push_back(Input(kKeyEscape));
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
+    ReplayWriter out;
+    if (!out.Open(path)) {
         std::perror(path.c_str());
         std::exit(1);
     }
-    std::fprintf(f, "%s\n", kReplayHeader);
     for (const FrameInput& in : frames)
-        std::fprintf(f, "%s\n", FormatReplayLine(in).c_str());
-    std::fclose(f);
+        out.Write(in);
+    if (!out.Close()) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
     std::fprintf(stderr, "wrote %s (%zu frames)\n", path.c_str(), frames.size());
 }
-} // namespace
 
 // Plays a replay file frame by frame as the planner steps the game, printing the play trace, so
 // that it can be compared with the game's own --trace=frames of the same replay.
@@ -363,6 +375,7 @@ int Verify(const char* path) {
     }
     return 0;
 }
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--verify") {
@@ -413,7 +426,7 @@ int main(int argc, char** argv) {
     HeadlessReset();
     if (!StartUp()) return 1;
 
-    if (tryLevel >= 1 && tryLevel <= 4) {
+    if (tryLevel >= 1 && tryLevel <= kLevelCount) {
         if (!HoldUntil(Interlude)) return 1;
         levelIndex = tryLevel - 1;
         if (!HoldUntil(Playing)) return 1;
@@ -431,15 +444,16 @@ int main(int argc, char** argv) {
         SaveGame(&s);
         return s;
     }();
+    const HeadlessClockState levelOneClock = HeadlessSaveClock();
     const size_t levelOneHistory = history.size();
 
-    for (int level = levelIndex; level < 4 && !gameOverOnly; level++) {
+    for (int level = levelIndex; level < kLevelCount && !gameOverOnly; level++) {
         if (!ClearLevel()) {
             std::fprintf(stderr, "no route found for level %d\n", level + 1);
             return 1;
         }
         WriteReplay(out + "/level" + std::to_string(level + 1) + ".replay", history);
-        if (!HoldUntil(level < 3 ? Playing : Ending1)) return 1;
+        if (!HoldUntil(level < kLevelCount - 1 ? Playing : Ending1)) return 1;
     }
     if (!gameOverOnly) {
         if (!HoldUntil(Title, 4000)) return 1;
@@ -449,6 +463,7 @@ int main(int argc, char** argv) {
     if (!from.empty()) return 0; // the game over starts at level 1, which --from skipped
     // From the first level's start: stand still until the countdown takes every life.
     RestoreGame(levelOneStart);
+    HeadlessRestoreClock(levelOneClock);
     history.resize(levelOneHistory);
     while (player.lives > 0) {
         const uint8_t keys = currentScene == Playing ? 0 : kKeyShift;

@@ -1,17 +1,15 @@
-// The audio service: sound voices converted to the device format, and the mixer that adds every
-// playing voice and the music and saturates. The mix runs on the device's thread when there is
-// a device, otherwise on the frame thread as the clock advances.
-#include "platform/audio.h"
+// The mixer: sound voices converted to the device format, and the mix that adds every playing
+// voice and the music and saturates. It runs on the device's thread when there is a device,
+// otherwise on the frame thread as the clock advances (platform/audio.cpp decides which).
+#include "platform/mixer.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
-#include "platform/audio_backend.h"
+#include "platform/controls.h"
 #include "platform/faults.h"
-#include "platform/headless.h"
 #include "platform/hold.h"
-#include "platform/mci.h"
 
 struct Voice {
     PcmFormat format;
@@ -24,26 +22,21 @@ struct Voice {
 
 namespace {
 // Lifetime: the process (never destroyed, so that the jukebox's close at exit finds it).
-struct AudioState {
+struct MixerState {
     std::mutex mix;
     std::vector<Voice*> voices;
-    bool open = false;
     bool device = false;
     uint32_t splitFirst = 0;
-    uint32_t lastTick = 0;
-    uint64_t pendingMs = 0; // clock time not yet mixed, in 1/44100 s * 1000 units
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
     // Set by the game thread (the settings), read by the mixing thread.
     std::atomic<int> musicVolume{100};
     std::atomic<int> effectsVolume{100};
 };
-AudioState& St() {
-    static AudioState* s = new AudioState;
+MixerState& St() {
+    static MixerState* s = new MixerState;
     return *s;
 }
-
-constexpr int kChunk = 512;
 
 int16_t SourceSample(const Voice& v, size_t frame, int channel) {
     const int ch = v.format.channels == 2 ? channel : 0;
@@ -77,14 +70,14 @@ void Convert(const Voice& v, std::vector<int16_t>& out) {
 }
 
 void MixChunk(int16_t* out, int frames) {
-    AudioState& s = St();
+    MixerState& s = St();
     // A held game is silent and its voices and music stand where they are.
     if (GameHeld()) {
         std::memset(out, 0, sizeof(int16_t) * frames * 2);
         return;
     }
     const int effects = s.effectsVolume, musicVolume = s.musicVolume;
-    int32_t acc[kChunk * 2];
+    int32_t acc[kMixChunkFrames * 2];
     std::memset(acc, 0, sizeof(int32_t) * frames * 2);
     for (Voice* v : s.voices) {
         if (!v->playing) continue;
@@ -97,7 +90,7 @@ void MixChunk(int16_t* out, int frames) {
         if (v->position >= total) v->playing = false;
     }
     if (s.music) {
-        int16_t music[kChunk * 2];
+        int16_t music[kMixChunkFrames * 2];
         s.music(music, frames);
         for (int i = 0; i < frames * 2; i++)
             acc[i] += music[i] * musicVolume / 100;
@@ -109,7 +102,7 @@ void MixChunk(int16_t* out, int frames) {
 
 void RenderLocked(int16_t* out, int frames) {
     while (frames > 0) {
-        const int n = std::min(frames, kChunk);
+        const int n = std::min(frames, kMixChunkFrames);
         MixChunk(out, n);
         out += n * 2;
         frames -= n;
@@ -122,33 +115,9 @@ void Pull(int16_t* out, int frames) {
 }
 } // namespace
 
-HResult AudioOpen() {
-    AudioState& s = St();
-    if (FaultHit("DirectSoundCreate")) return DSERR_GENERIC;
-    if (s.open) return DD_OK;
-    SequencerStart();
-    s.lastTick = PlatformTicks();
-    s.pendingMs = 0;
-    s.open = true;
-    s.device = !PlatformHeadless() && BackendAudioOpen(Pull);
-    return DD_OK;
-}
-
-HResult AudioSetCooperativeLevel(WindowHandle window) {
-    if (!window || FaultHit("SetCooperativeLevel")) return DSERR_GENERIC;
-    return DD_OK;
-}
-
-void AudioClose() {
-    AudioState& s = St();
-    if (s.device) BackendAudioClose();
-    s.device = false;
-    s.open = false;
-}
-
-bool AudioIsOpen() { return St().open; }
-
 bool AudioHasDevice() { return St().device; }
+
+void MixerSetPulledByDevice(bool pulled) { St().device = pulled; }
 
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     *voice = nullptr;
@@ -246,21 +215,11 @@ const uint8_t* VoiceBytes(const Voice* v, uint32_t* size) {
 
 PcmFormat VoiceFormat(const Voice* v) { return v ? v->format : PcmFormat{}; }
 
-void AudioAdvanceToClock() {
-    AudioState& s = St();
-    if (!s.open || s.device) return;
-    const uint32_t now = PlatformTicks();
-    // A clock put back (a saved game state restored) mixes nothing until it passes this point.
-    const int32_t elapsed = static_cast<int32_t>(now - s.lastTick);
-    if (elapsed < 0) return;
-    s.pendingMs += static_cast<uint32_t>(elapsed) * uint64_t{kAudioRate};
-    s.lastTick = now;
-    const int64_t frames = static_cast<int64_t>(s.pendingMs / 1000);
-    s.pendingMs -= static_cast<uint64_t>(frames) * 1000;
-    int16_t scratch[kChunk * 2];
-    std::lock_guard<std::mutex> lock(s.mix);
-    for (int64_t left = frames; left > 0; left -= kChunk)
-        RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kChunk)));
+void MixerAdvance(int64_t frames) {
+    int16_t scratch[kMixChunkFrames * 2];
+    std::lock_guard<std::mutex> lock(St().mix);
+    for (int64_t left = frames; left > 0; left -= kMixChunkFrames)
+        RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kMixChunkFrames)));
 }
 
 void AudioRender(int16_t* out, int frames) { Pull(out, frames); }
@@ -286,15 +245,13 @@ void AudioLockMix() { St().mix.lock(); }
 
 void AudioUnlockMix() { St().mix.unlock(); }
 
-// Puts the service back to its state at process start for the next test. Voices stay allocated
+// Puts the mixer back to its state at process start for the next test. Voices stay allocated
 // (the game's sound table may still name them) but fall silent.
-void ResetAudioState() {
-    AudioClose();
-    AudioState& s = St();
+void ResetMixerState() {
+    MixerState& s = St();
     std::lock_guard<std::mutex> lock(s.mix);
     for (Voice* v : s.voices)
         v->playing = false;
     s.splitFirst = 0;
     s.rendered = 0;
-    s.pendingMs = 0;
 }

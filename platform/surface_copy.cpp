@@ -1,4 +1,4 @@
-// Colour-keyed copies between 16-bit surfaces: the path every tile, sprite and glyph takes.
+// The surface copies of platform/surface.h, keyed and stretched: every tile, sprite and glyph.
 #include <cstring>
 #include "platform/surface.h"
 

@@ -1,6 +1,6 @@
 // The game's random-number generator: a linear congruential generator over 32-bit unsigned
 // arithmetic, so the item draws and the jump jitter are the same on every platform and run.
-#include "game/random.h"
+#include "core/random.h"
 
 RandomState gameRandom;
 

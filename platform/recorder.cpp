@@ -1,0 +1,90 @@
+// The recorder behind --record and --replay: a recorded frame reads the real devices once and
+// hands that sample to every input read of the frame, so that its replay reproduces the run.
+#include "platform/recorder.h"
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/input.h"
+#include "platform/options.h"
+#include "platform/replay.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Lifetime: the process; ResetRecorderState puts it back for the next test.
+struct RecorderState {
+    bool escapePressed = false; // between frames; it belongs to the frame the close prevents
+    // Replaying in a window: when the replay started, to keep the recorded pace.
+    Clock::time_point replayStart{};
+    uint64_t replayElapsedMs = 0;
+};
+RecorderState rs;
+ReplayWriter record;
+} // namespace
+
+bool StartReplayAndRecord() {
+    if (!platformOptions.replayFile.empty()) {
+        std::string error;
+        std::vector<FrameInput> frames;
+        if (!ReadReplayFile(platformOptions.replayFile, &frames, &error)) {
+            std::fprintf(stderr, "whiskerleap: replay %s: %s\n", platformOptions.replayFile.c_str(),
+                         error.c_str());
+            return false;
+        }
+        ClockSetScript(frames);
+        rs.replayStart = Clock::now();
+    }
+    if (!platformOptions.recordFile.empty()) {
+        if (!record.Open(platformOptions.recordFile)) {
+            std::fprintf(stderr, "whiskerleap: cannot write %s\n",
+                         platformOptions.recordFile.c_str());
+            return false;
+        }
+        ClockSampleDevices(true);
+    }
+    return true;
+}
+
+void FinishRecording() {
+    if (!record.IsOpen()) return;
+    // An Escape that closed the game belongs to the frame it kept from running.
+    if (rs.escapePressed) {
+        FrameInput last{};
+        last.tickStep = 0;
+        last.keys = kKeyEscape;
+        record.Write(last);
+    }
+    record.Close();
+    ClockSampleDevices(false);
+}
+
+void RecorderNoteEscape() {
+    if (record.IsOpen()) rs.escapePressed = true;
+}
+
+void RecorderFrameBegins() {
+    if (!record.IsOpen()) return;
+    FrameInput devices;
+    SampleRealInput(&devices);
+    devices.keys &= static_cast<uint8_t>(~kKeyEscape);
+    ClockBeginSampledFrame(devices);
+}
+
+void RecorderKeepPace(uint32_t step) {
+    rs.replayElapsedMs += step;
+    std::this_thread::sleep_until(rs.replayStart + std::chrono::milliseconds(rs.replayElapsedMs));
+}
+
+void RecorderFrameEnds() {
+    if (record.IsOpen()) record.Write(ClockSampledFrame());
+}
+
+void ResetRecorderState() {
+    record.Close();
+    ClockSampleDevices(false);
+    rs = RecorderState{};
+}
