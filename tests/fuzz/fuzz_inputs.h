@@ -155,7 +155,10 @@ inline bool RunSettings(const uint8_t* data, size_t size) {
     Settings again;
     std::vector<std::string> none;
     ParseSettings(written, &again, &none);
-    return none.empty() && FormatSettings(again) == written;
+    // A newer version's file stays one when written back, and says so again.
+    for (const std::string& p : none)
+        if (p.find("written by a newer version") == std::string::npos) return false;
+    return none.size() <= 1 && FormatSettings(again) == written;
 }
 
 // Level files -------------------------------------------------------------------------------
