@@ -27,7 +27,6 @@ std::string FullPath(const std::string& path);
 // True when path lies inside folder (both absolute; letters compared without case).
 bool PathInside(const std::string& path, const std::string& folder);
 
-
 // One character of code page 932 (1 or 2 bytes) to UTF-16; false when the bytes are no
 // character there. One UTF-16 code point (1 or 2 units) to code page 932; false when it has none.
 bool CodePage932ToWide(const char* bytes, int count, std::wstring& out);
