@@ -104,6 +104,8 @@ TEST(SdlFocus, JoystickIsReadOnlyWhileTheWindowHasTheFocus) {
     if (!logPath) GTEST_SKIP() << "driven by tests/input_keys_test.sh under Xvfb";
     platformOptions.fullscreen = false;
     platformOptions.windowScale = 1;
+    // The focus is what this test moves: the frame step must not wait for it to come back.
+    platformOptions.pauseWhenAway = false;
     WindowHandle window = CreateMainWindow(QuietWindowProc, "DEFAULT", 640, 480);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     mainWindow = window;
