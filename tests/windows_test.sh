@@ -14,6 +14,9 @@ if [[ -z "${WL_IN_XVFB:-}" ]]; then
     exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
 fi
 
+# The test environment asks SDL for its dummy video driver; the game under Wine must open a real
+# window on the Xvfb display.
+unset SDL_VIDEODRIVER
 fail() { echo "FAIL: $*" >&2; exit 1; }
 zip_file="${WL_WINDOWS_ZIP:-$WL_TEST_SOURCE_DIR/../dist/whiskerleap-windows-x64.zip}"
 [[ -f "$zip_file" ]] || fail "no $zip_file: packaging/windows/build did not make it"
