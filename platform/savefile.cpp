@@ -81,8 +81,9 @@ std::string SaveNewFile(const std::string& path, const void* data, size_t size,
             return name;
         }
         if (errno == EEXIST) continue;
-        // A file system without hard links: take the name only while it is free.
-        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
+        // A file system without hard links (the browser's answers EMLINK): take the name only
+        // while it is free.
+        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK) {
             struct stat st;
             if (lstat(name.c_str(), &st) == 0) continue;
             if (rename(temp.c_str(), name.c_str()) == 0) return name;
