@@ -4,6 +4,7 @@
 // and the frame thread never meet inside FluidSynth.
 #include "platform/mci.h"
 #include <fluidsynth.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -12,12 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/content_file.h"
 #include "platform/controls.h"
 #include "platform/mixer.h"
 
@@ -61,7 +61,11 @@ struct MixLock {
     ~MixLock() { AudioUnlockMix(); }
 };
 
-bool Readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
+// A soundfont is read by the synthesiser itself, so a FIFO or a device is kept from it here.
+bool Readable(const char* path) {
+    struct stat st;
+    return path && *path && access(path, R_OK) == 0 && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 std::string FindSoundfont() {
     const char* env = std::getenv("WHISKERLEAP_SOUNDFONT");
@@ -204,6 +208,35 @@ void MusicRender(int16_t* out, int frames) {
     CheckEnds();
 }
 
+// How much faster than their tempo the tunes play while a long step is skipped over. The
+// synthesiser runs its player once every 64 samples, so a tune's end is found to within
+// 64 * kFastForward samples of music (0.15 s).
+constexpr double kFastForward = 100.0;
+
+// The player's events while fast-forwarding: everything but the notes, which nobody would hear
+// and which would cost a voice each.
+int SkipNotes(void* synth, fluid_midi_event_t* event) {
+    const int type = fluid_midi_event_get_type(event);
+    if (type == 0x90 || type == 0x80) return FLUID_OK;
+    return fluid_synth_handle_midi_event(synth, event);
+}
+
+void SetFastForward(bool on) {
+    fluid_synth_t* synth = Sq().synth;
+    // The effects would go on working on silence at every sample.
+    fluid_synth_reverb_on(synth, -1, on ? 0 : 1);
+    fluid_synth_chorus_on(synth, -1, on ? 0 : 1);
+    for (Sequence* q : Sq().seqs) {
+        if (!q->player) continue;
+        // The player measures its position from where it last started; seeking to where it is
+        // restarts that, so the new tempo applies from here on, not to the time already played.
+        fluid_player_seek(q->player, fluid_player_get_current_tick(q->player));
+        fluid_player_set_tempo(q->player, FLUID_PLAYER_TEMPO_INTERNAL, on ? kFastForward : 1.0);
+        fluid_player_set_playback_callback(q->player,
+                                           on ? SkipNotes : fluid_synth_handle_midi_event, synth);
+    }
+}
+
 Sequence* Find(const std::string& alias) {
     for (Sequence* q : Sq().seqs)
         if (q->alias == alias) return q;
@@ -249,10 +282,14 @@ void Reply(char* reply, unsigned size, const char* text) {
 uint32_t Open(const std::vector<std::string>& w) {
     if (w.size() != 6 || w[2] != "type" || w[3] != "sequencer" || w[4] != "alias")
         return MCIERR_UNRECOGNIZED_COMMAND;
-    std::ifstream in(w[1], std::ios::binary);
-    if (!in) return MCIERR_FILE_NOT_FOUND;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    // A tune that cannot be read (missing, a folder, a FIFO, too large, a read error) is the
+    // missing file the caller already reports.
+    std::vector<uint8_t> data;
+    std::string why;
+    if (!ReadContentFile(w[1].c_str(), kMaxTuneBytes, &data, &why)) {
+        ReportRefusedContent(w[1].c_str(), why);
+        return MCIERR_FILE_NOT_FOUND;
+    }
     if (!ValidMidi(data)) return MCIERR_INVALID_FILE;
     MixLock lock;
     if (Find(w[5])) return MCIERR_DUPLICATE_ALIAS;
@@ -347,6 +384,31 @@ void Quiet() {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
+// True while a tune plays or waits to start; with the mix lock held.
+bool TunesBusy() {
+    return std::any_of(Sq().seqs.begin(), Sq().seqs.end(),
+                       [](const Sequence* q) { return q->state != Sequence::Idle; });
+}
+
+// The mixer's skip over the part of a long clock step that nobody hears (with the mix lock
+// held): the playing tunes move on by `frames` of the mix without being rendered in full.
+void FastForward(int64_t frames) {
+    SeqState& s = Sq();
+    if (!s.loadedFlag || !s.synth || !TunesBusy()) return;
+    // Played at kFastForward times their tempo and without their notes, the tunes cover the
+    // step's time in a hundredth of its samples, and a tune that ends within it sends its
+    // notice as it would have.
+    SetFastForward(true);
+    int16_t scratch[2 * kMaxFrames];
+    const int64_t fast =
+        (frames + static_cast<int64_t>(kFastForward) - 1) / static_cast<int64_t>(kFastForward);
+    for (int64_t left = fast; left > 0 && TunesBusy(); left -= kMaxFrames)
+        MusicRender(scratch, static_cast<int>(std::min<int64_t>(left, kMaxFrames)));
+    SetFastForward(false);
+    // What sounded when the skip began would go on ringing into the next frame's mix.
+    fluid_synth_all_sounds_off(s.synth, -1);
+}
+
 } // namespace
 
 void SequencerStart() {
@@ -363,6 +425,7 @@ void SequencerStart() {
                              "fluid-soundfont-gm or timgm6mb-soundfont (or set "
                              "WHISKERLEAP_SOUNDFONT to a .sf2 file)\n");
     AudioSetMusicRenderer(MusicRender);
+    AudioSetMusicSkipper(FastForward);
     s.loader = std::thread(Load, s.soundfont);
     // A run shorter than the load (a test, --frames) lets it finish before the process ends.
     std::atexit([] { SequencerWaitReady(); });

@@ -1,6 +1,7 @@
 // The recorder behind --record and --replay: a recorded frame reads the real devices once and
 // hands that sample to every input read of the frame, so that its replay reproduces the run.
 #include "platform/recorder.h"
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,13 @@ struct RecorderState {
 };
 RecorderState rs;
 ReplayWriter record;
+
+// True when both name one file (the same device and inode), however the paths are spelt.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 } // namespace
 
 bool StartReplayAndRecord() {
@@ -39,6 +47,15 @@ bool StartReplayAndRecord() {
         rs.replayStart = Clock::now();
     }
     if (!platformOptions.recordFile.empty()) {
+        // Opening the record file empties it: it must not be the replay being played.
+        if (!platformOptions.replayFile.empty() &&
+            SameFile(platformOptions.recordFile, platformOptions.replayFile)) {
+            std::fprintf(stderr,
+                         "whiskerleap: --record %s names the file --replay plays; record to "
+                         "another file\n",
+                         platformOptions.recordFile.c_str());
+            return false;
+        }
         if (!record.Open(platformOptions.recordFile)) {
             std::fprintf(stderr, "whiskerleap: cannot write %s\n",
                          platformOptions.recordFile.c_str());
@@ -51,11 +68,13 @@ bool StartReplayAndRecord() {
 
 void FinishRecording() {
     if (!record.IsOpen()) return;
-    // An Escape that closed the game belongs to the frame it kept from running.
+    // An Escape that closed the game belongs to the frame it kept from running; a replayed
+    // one keeps the line that carried it.
     if (rs.escapePressed) {
         FrameInput last{};
         last.tickStep = 0;
-        last.keys = kKeyEscape;
+        if (ClockScripted()) last = CurrentFrameInput();
+        last.keys |= kKeyEscape;
         record.Write(last);
     }
     record.Close();
@@ -80,7 +99,8 @@ void RecorderKeepPace(uint32_t step) {
 }
 
 void RecorderFrameEnds() {
-    if (record.IsOpen()) record.Write(ClockSampledFrame());
+    // A replayed frame is recorded as it was replayed: what the frame saw.
+    if (record.IsOpen()) record.Write(ClockScripted() ? CurrentFrameInput() : ClockSampledFrame());
 }
 
 void ResetRecorderState() {

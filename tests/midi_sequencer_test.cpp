@@ -207,6 +207,38 @@ TEST_F(Sequencer, TheEndComesAtTheSameVirtualTimeInEveryRun) {
     EXPECT_EQ(endTicks[0], endTicks[1]);
 }
 
+// Steps of the clock far longer than a frame (a replay may step a minute at a time) move the
+// tune on without mixing all of it: a two-second tune ends within the step that reaches its
+// end, and not before, whatever the step's length, and each step's frames count as mixed.
+TEST_F(Sequencer, LongClockStepsEndTheTuneWithinTheStepThatReachesItsEnd) {
+    ASSERT_EQ(AudioOpen(), DD_OK);
+    OpenTrack();
+    const struct {
+        uint32_t step;
+        int successes; // after the step
+    } steps[] = {{1500, 0}, {1000, 1}, {60000, 1}, {600000, 1}};
+    ASSERT_EQ(Send("play midi01 notify"), 0u);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const int64_t before = AudioRenderedFrames();
+        HeadlessAdvanceTick(s.step);
+        AudioAdvanceToClock();
+        EXPECT_EQ(AudioRenderedFrames() - before, int64_t{s.step} * kAudioRate / 1000);
+        Message m;
+        while (PeekMessage(&m))
+            if (m.message == MM_MCINOTIFY) notices.push_back({m.wParam, AudioRenderedFrames()});
+        EXPECT_EQ(Successes(), s.successes);
+    }
+    // Played again from the start, one minute later it has ended once more.
+    ASSERT_EQ(Send("play midi01 from 0 notify"), 0u);
+    HeadlessAdvanceTick(60000);
+    AudioAdvanceToClock();
+    Message m;
+    while (PeekMessage(&m))
+        if (m.message == MM_MCINOTIFY) notices.push_back({m.wParam, AudioRenderedFrames()});
+    EXPECT_EQ(Successes(), 2);
+}
+
 TEST(SequencerWithoutSoundfont, CannotPlayAndSaysSo) {
     HeadlessReset();
     const std::string path = ::testing::TempDir() + "two_seconds.mid";
