@@ -89,6 +89,12 @@ bool LoadWave(int slot, const char* fileName) {
     if (RiffDescend(file, &data, &riff, RIFF_FINDCHUNK) != 0) return Fail(file, kTextWaveNoData);
     // A size beyond the file's end can never be read: refuse it before allocating anything.
     if (data.size > RiffBytesLeft(file)) return Fail(file, kTextWaveReadFailed);
+    PcmFormat pcm;
+    pcm.channels = Le16(f + kChannels);
+    pcm.samplesPerSec = Le32(f + kSamplesPerSec);
+    pcm.bitsPerSample = Le16(f + kBitsPerSample);
+    // Too long for the mixer once converted to its rate: a format the game cannot play.
+    if (!VoiceLengthAcceptable(pcm, data.size)) return Fail(file, kTextWaveBadFormat);
     std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[data.size ? data.size : 1]);
     if (!copy) return Fail(file, kTextWaveReadFailed);
     if (RiffRead(file, copy.get(), data.size) != static_cast<long>(data.size)) {
@@ -98,10 +104,6 @@ bool LoadWave(int slot, const char* fileName) {
     }
     RiffClose(file);
 
-    PcmFormat pcm;
-    pcm.channels = Le16(f + kChannels);
-    pcm.samplesPerSec = Le32(f + kSamplesPerSec);
-    pcm.bitsPerSample = Le16(f + kBitsPerSample);
     if (Failed(CreateVoice(pcm, data.size, &SoundTable[slot]))) {
         SoundTable[slot] = nullptr;
         return ShowError(kTextSoundBufferFailed);

@@ -2,8 +2,10 @@
 // two tile sheets, and the cell queries of the cat's rules.
 #include "game/levelmap.h"
 #include <cstdio>
+#include <string>
 #include "game/state.h"
 #include "graphics/blit.h"
+#include "platform/content_file.h"
 #include "platform/window.h"
 #include "core/records.h"
 #include "core/texts.h"
@@ -42,7 +44,10 @@ void DrawTile(int32_t sx, int32_t sy, int slot, int32_t v) {
 
 void LevelMapAccessor::LoadLevelMap(int32_t slot, const char* fileName) {
     if (slot < 0 || slot >= kLevelCount) return;
-    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
+    // Any regular file: only its first kLevelFileSize bytes are read.
+    std::string why;
+    std::FILE* file = fileName ? OpenContentFile(fileName, kNoSizeLimit, &why) : nullptr;
+    if (fileName) ReportRefusedContent(fileName, why);
     bool failed = !file;
     if (file) {
         // Straight into the buffer: a short file replaces only the start, and the bytes after

@@ -32,8 +32,11 @@ bool InitDisplay(WindowHandle window) {
     DisplayDevice* chosen = nullptr;
     EnumerateDisplayDrivers(OnDisplayDriverFound, &chosen);
     if (!chosen && Failed(CreateDisplayDevice(nullptr, &chosen))) return false;
-    if (Failed(SetCooperativeLevel(chosen, window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
+    if (Failed(SetCooperativeLevel(chosen, window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN))) {
+        // Not yet the display's device, so the close sequence would not release it.
+        ReleaseDisplayDevice(chosen);
         return ShowError(kTextFullscreenFailed);
+    }
     directDraw = chosen;
     if (Failed(SetDisplayMode(directDraw, kScreenWidth, kScreenHeight, kScreenBitsPerPixel)))
         return ShowError(kTextModeFailed);

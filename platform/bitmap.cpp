@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
+#include "platform/content_file.h"
 #include "platform/faults.h"
 
 struct Bitmap {
@@ -20,16 +22,18 @@ constexpr long kInfoSizeAt = 14, kWidthAt = 18, kHeightAt = 22, kOldHeightAt = 2
 constexpr uint32_t kOldInfoSize = 12;
 static_assert(kOldHeightAt + 2 == kHeightAt && kHeightAt + 4 == 26);
 
+// The largest picture file: every pixel of the largest picture in 32 bits, plus headers, bit
+// masks and a full palette.
+constexpr uint64_t kMaxBitmapBytes = kMaxBitmapPixels * 4 + 65536;
+
 // False when the header claims more pixels than kMaxBitmapPixels. The reader would allocate the
 // whole picture before finding out that the file holds a fraction of it. A file that ends inside
 // the header is judged the way the reader sees it: a field cut short keeps the bytes that are
 // there, the missing ones read as zero.
-bool ClaimedSizeAcceptable(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return true;
+bool ClaimedSizeAcceptable(const std::vector<uint8_t>& file) {
     uint8_t h[26] = {};
-    const size_t got = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
+    const size_t got = std::min(file.size(), sizeof h);
+    std::copy(file.begin(), file.begin() + static_cast<long>(got), h);
     if (got < 2 || h[0] != 'B' || h[1] != 'M') return true;
     auto le16 = [&](long at) { return static_cast<uint32_t>(h[at] | h[at + 1] << 8); };
     auto le32 = [&](long at) { return le16(at) | le16(at + 2) << 16; };
@@ -52,8 +56,16 @@ bool ClaimedSizeAcceptable(const char* path) {
 Bitmap* LoadBitmapFile(const char* path) {
     if (!path) return nullptr;
     if (FaultHit("LoadImage")) return nullptr;
-    if (!ClaimedSizeAcceptable(path)) return nullptr;
-    SDL_Surface* raw = SDL_LoadBMP(path);
+    // Read once, within the largest picture's size, and decoded from memory.
+    std::vector<uint8_t> file;
+    std::string why;
+    if (!ReadContentFile(path, kMaxBitmapBytes, &file, &why)) {
+        ReportRefusedContent(path, why);
+        return nullptr;
+    }
+    if (!ClaimedSizeAcceptable(file)) return nullptr;
+    SDL_Surface* raw =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
     if (!raw) return nullptr;
     // One known layout whatever the file held: palettes, bit fields and run lengths resolved.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_XRGB8888, 0);

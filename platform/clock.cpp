@@ -21,12 +21,23 @@ struct ClockState {
     FrameInput sampled{};
     bool awaitingFirstReading = false;
     uint32_t lastReading = 0;
+    // A --replay whose frames have all run while the game goes on, in a window: the player has
+    // the keyboard and the real counter, which goes on from the replay's time.
+    bool replayHandedOver = false;
+    uint32_t realTickOffset = 0;
 };
 ClockState cs;
+
+bool Replaying() { return !platformOptions.replayFile.empty() && !cs.replayHandedOver; }
 } // namespace
 
+uint32_t PlatformTickCount() {
+    if (PlatformVirtualClock()) return cs.virtualTick;
+    return BackendTicks() + cs.realTickOffset - cs.heldMs;
+}
+
 uint32_t GetTickCount() {
-    const uint32_t now = PlatformVirtualClock() ? cs.virtualTick : BackendTicks() - cs.heldMs;
+    const uint32_t now = PlatformTickCount();
     if (cs.sampling && cs.awaitingFirstReading) {
         cs.sampled.tickStep = now - cs.lastReading;
         cs.awaitingFirstReading = false;
@@ -35,11 +46,9 @@ uint32_t GetTickCount() {
     return now;
 }
 
-bool PlatformVirtualClock() { return PlatformHeadless() || !platformOptions.replayFile.empty(); }
+bool PlatformVirtualClock() { return PlatformHeadless() || Replaying(); }
 
-bool PlatformScriptedInput() {
-    return PlatformHeadless() || !platformOptions.replayFile.empty() || cs.sampling;
-}
+bool PlatformScriptedInput() { return PlatformHeadless() || Replaying() || cs.sampling; }
 
 int64_t PlatformFrameNumber() { return cs.frame; }
 
@@ -81,6 +90,15 @@ void ClockBeginSampledFrame(const FrameInput& devices) {
 const FrameInput& ClockSampledFrame() { return cs.sampled; }
 
 void ClockSetScript(const std::vector<FrameInput>& frames) { cs.script = frames; }
+
+bool ClockReplayRanOut() {
+    return Replaying() && !cs.override && cs.frame >= static_cast<int64_t>(cs.script.size());
+}
+
+void ClockHandOverToPlayer() {
+    cs.realTickOffset = cs.virtualTick - (BackendTicks() - cs.heldMs);
+    cs.replayHandedOver = true;
+}
 
 // ---- Test controls ----
 

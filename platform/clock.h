@@ -8,6 +8,9 @@
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping.
 uint32_t GetTickCount();
+// The same counter read by the platform's own services (the clock-driven mix): a recording
+// measures each frame's step between the game's readings only, so these are not counted.
+uint32_t PlatformTickCount();
 // True when the tick counter is the virtual one: headless, or replaying.
 bool PlatformVirtualClock();
 // True when the input devices are stood in for by CurrentFrameInput(): headless, replaying, or
@@ -45,3 +48,8 @@ void ClockBeginSampledFrame(const FrameInput& devices);
 const FrameInput& ClockSampledFrame();
 // Replaying: the frames to play, one record each, from the next frame on.
 void ClockSetScript(const std::vector<FrameInput>& frames);
+// True when a --replay's frames have all run and the frame that would begin has none.
+bool ClockReplayRanOut();
+// In a window, after the replay ran out: the real devices and the real counter, going on from
+// the replay's time, instead of the replay's.
+void ClockHandOverToPlayer();

@@ -3,9 +3,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/content_file.h"
 #include "platform/options.h"
 #include "platform/window.h"
 
@@ -14,6 +16,9 @@
 #endif
 
 namespace {
+// The desktop's user-dirs.dirs is a few lines; more than this is not one.
+constexpr uint64_t kMaxUserDirsBytes = 64 * 1024;
+
 // Lifetime: the process, set once before the window opens.
 std::string screenshotFolder = "./";
 
@@ -36,7 +41,11 @@ std::string PicturesFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string dirs =
         (config && *config ? std::string(config) : homeDir + "/.config") + "/user-dirs.dirs";
-    std::ifstream file(dirs);
+    // Read as content is: a FIFO or a device in its place is passed over, never waited on.
+    std::vector<uint8_t> bytes;
+    std::string why;
+    ReadContentFile(dirs.c_str(), kMaxUserDirsBytes, &bytes, &why);
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(file, line)) {
         const std::string key = "XDG_PICTURES_DIR=\"";
@@ -67,8 +76,8 @@ const char* ModuleFolder() {
     return folder.c_str();
 }
 
-void LocateGameData() {
-    if (IsFolder("data")) return;
+bool LocateGameData() {
+    if (IsFolder("data")) return true;
     std::string target;
     const std::string beside = std::string(ModuleFolder()) + "data";
     // An installed game keeps its data in share/whiskerleap beside bin/, wherever the prefix.
@@ -82,7 +91,15 @@ void LocateGameData() {
         target = WL_INSTALL_DATADIR;
         screenshotFolder = PicturesFolder();
     } else {
-        return;
+        // Said before any window opens: without content the first thing seen would be a box
+        // about a missing tune.
+        std::fprintf(stderr,
+                     "whiskerleap: no game data in %s, %s, %s/data or %s/data; build it with "
+                     "./play, or with cmake --build build --target wl_data and run "
+                     "build/whiskerleap\n",
+                     Absolute("data").c_str(), beside.c_str(), installed.c_str(),
+                     WL_INSTALL_DATADIR);
+        return false;
     }
     // A build tree's game keeps writing screenshots where the player started it.
     char cwd[PATH_MAX];
@@ -90,7 +107,11 @@ void LocateGameData() {
         screenshotFolder = std::string(cwd) + "/";
     platformOptions.recordFile = Absolute(platformOptions.recordFile);
     platformOptions.replayFile = Absolute(platformOptions.replayFile);
-    if (chdir(target.c_str()) != 0) std::perror("whiskerleap: cannot enter the data folder");
+    if (chdir(target.c_str()) != 0) {
+        std::perror("whiskerleap: cannot enter the data folder");
+        return false;
+    }
+    return true;
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }

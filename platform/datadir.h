@@ -4,8 +4,9 @@
 
 // Makes "data/..." paths reach the content: a data/ folder in the working directory wins; else
 // the one beside the executable (a build tree), else the installed one. Changes the working
-// directory for the last two, after turning the option paths into absolute ones.
-void LocateGameData();
+// directory for the last two, after turning the option paths into absolute ones. False, after
+// a line on standard error naming the folders looked in, when none of them has a data/ folder.
+bool LocateGameData();
 // The folder screenshots go to, with a trailing '/': the working directory for a build tree,
 // the player's pictures folder (XDG) for an installed game.
 const std::string& ScreenshotFolder();

@@ -1,6 +1,7 @@
 // The frame step: what the platform does between two frames, on top of the clock, the recorder,
 // the audio service and the queue, none of which calls back up here.
 #include "platform/frame.h"
+#include <cstdio>
 #include "platform/audio_device.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -56,12 +57,40 @@ void PostScriptedKeyPresses() {
         if ((now & k.bit) && !(before & k.bit))
             PostMessage(CreatedMainWindow(), WM_KEYDOWN, static_cast<uintptr_t>(k.vk), 0);
 }
+
+// Closes the window once --frames have run, and ends a replay whose lines ran out before an
+// Escape closed the recorded game: headless as --frames does, in a window by handing the
+// keyboard to the player. Checked after each frame and before a frame begins (so that
+// --frames 0 and an empty replay run none); true when it posted the close.
+bool CheckRunEnds() {
+    const WindowHandle window = CreatedMainWindow();
+    if (!window || closePosted) return false;
+    if (ClockReplayRanOut()) {
+        if (PlatformHeadless()) {
+            std::fprintf(stderr, "whiskerleap: the replay %s ended before the game closed\n",
+                         platformOptions.replayFile.c_str());
+            closePosted = true;
+            PostMessage(window, WM_CLOSE, 0, 0);
+            return true;
+        }
+        ClockHandOverToPlayer();
+        std::fprintf(stderr, "whiskerleap: the replay %s has ended; the keyboard is yours\n",
+                     platformOptions.replayFile.c_str());
+    }
+    if (platformOptions.frames >= 0 && PlatformFrameNumber() >= platformOptions.frames) {
+        closePosted = true;
+        PostMessage(window, WM_CLOSE, 0, 0);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 bool PeekMessage(Message* out) {
     bool got = TakeQueuedMessage(out);
     if (!got && platformOptions.pauseWhenAway && BackendAway()) got = WaitWhileAway(out);
     if (!got) {
+        if (CheckRunEnds()) return TakeQueuedMessage(out);
         FrameBegins();
         return false;
     }
@@ -76,12 +105,7 @@ void PlatformEndFrame() {
     AudioAdvanceToClock(); // without a sound device the mix follows the clock
     ClockCountFrame();
     if (ClockHasScript()) PostScriptedKeyPresses();
-    const WindowHandle window = CreatedMainWindow();
-    if (platformOptions.frames >= 0 && PlatformFrameNumber() >= platformOptions.frames &&
-        !closePosted && window) {
-        closePosted = true;
-        PostMessage(window, WM_CLOSE, 0, 0);
-    }
+    CheckRunEnds();
 }
 
 void ResetFrameState() { closePosted = false; }

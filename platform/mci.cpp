@@ -4,6 +4,7 @@
 // and the frame thread never meet inside FluidSynth.
 #include "platform/mci.h"
 #include <fluidsynth.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -12,13 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/content_file.h"
 #include "platform/controls.h"
+#include "platform/midi_timing.h"
 #include "platform/mixer.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -30,6 +31,7 @@ namespace {
 struct Sequence {
     std::string alias;
     std::vector<uint8_t> data;
+    MidiTempoMap tempo; // for moving on through a long clock step without playing
     fluid_player_t* player = nullptr;
     enum State { Idle, Pending, Playing } state = Idle;
     int position = 0;    // tick the next play starts from
@@ -66,7 +68,11 @@ struct MixLock {
     ~MixLock() { AudioUnlockMix(); }
 };
 
-bool Readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
+// A soundfont is read by the synthesiser itself, so a FIFO or a device is kept from it here.
+bool Readable(const char* path) {
+    struct stat st;
+    return path && *path && access(path, R_OK) == 0 && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 constexpr const char* kInstallHint =
     "install fluid-soundfont-gm or timgm6mb-soundfont, or set WHISKERLEAP_SOUNDFONT to a .sf2 file";
@@ -274,15 +280,20 @@ void Reply(char* reply, unsigned size, const char* text) {
 uint32_t Open(const std::vector<std::string>& w) {
     if (w.size() != 6 || w[2] != "type" || w[3] != "sequencer" || w[4] != "alias")
         return MCIERR_UNRECOGNIZED_COMMAND;
-    std::ifstream in(w[1], std::ios::binary);
-    if (!in) return MCIERR_FILE_NOT_FOUND;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    // A tune that cannot be read (missing, a folder, a FIFO, too large, a read error) is the
+    // missing file the caller already reports.
+    std::vector<uint8_t> data;
+    std::string why;
+    if (!ReadContentFile(w[1].c_str(), kMaxTuneBytes, &data, &why)) {
+        ReportRefusedContent(w[1].c_str(), why);
+        return MCIERR_FILE_NOT_FOUND;
+    }
     if (!ValidMidi(data)) return MCIERR_INVALID_FILE;
     MixLock lock;
     if (Find(w[5])) return MCIERR_DUPLICATE_ALIAS;
     Sequence* q = new Sequence;
     q->alias = w[5];
+    q->tempo = ReadMidiTempoMap(data);
     q->data = std::move(data);
     q->deviceId = Sq().nextDeviceId++;
     Sq().seqs.push_back(q);
@@ -372,6 +383,47 @@ void Quiet() {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
+
+// How close to a tune's end a skip may take it: the player's own clock, which runs in steps of 64
+// samples and whole milliseconds, strays from the tempo map by a frame or so over a minute, so the
+// last stretch before an end is always played, and the end found where playing finds it.
+constexpr double kSkipEndMarginMs = 200;
+
+// The mixer's skip over the part of a long clock step that nobody hears (with the mix lock
+// held): the playing tunes move on through their tempo maps instead of being rendered, so a step's
+// cost does not grow with its length. They move by `frames` of the mix, or less when a tune would
+// come within kSkipEndMarginMs of its end; returns the frames skipped (0: play the next part).
+int64_t FastForward(int64_t frames) {
+    SeqState& s = Sq();
+    for (const Sequence* q : s.seqs)
+        if (q->state == Sequence::Pending) return 0; // it starts in the next played part
+    if (!s.loadedFlag || !s.synth) return frames;
+    double ms = frames * 1000.0 / kAudioRate;
+    bool playing = false;
+    for (Sequence* q : s.seqs) {
+        if (q->state != Sequence::Playing || !q->player) continue;
+        const int total = fluid_player_get_total_ticks(q->player);
+        const double toEnd =
+            MidiMsBetween(q->tempo, fluid_player_get_current_tick(q->player), total);
+        // Not loaded yet, or a timing the map cannot read: played as it is.
+        if (total <= 0 || toEnd < 0) return 0;
+        ms = std::min(ms, toEnd - kSkipEndMarginMs);
+        playing = true;
+    }
+    if (!playing) return frames;
+    const int64_t skipped = static_cast<int64_t>(ms * kAudioRate / 1000);
+    if (skipped < kMixChunkFrames) return 0;
+    const double skippedMs = skipped * 1000.0 / kAudioRate;
+    for (Sequence* q : s.seqs)
+        if (q->state == Sequence::Playing && q->player)
+            fluid_player_seek(q->player,
+                              static_cast<int>(MidiTickAfter(
+                                  q->tempo, fluid_player_get_current_tick(q->player), skippedMs)));
+    // What sounded when the skip began would go on ringing into the next part's mix.
+    fluid_synth_all_sounds_off(s.synth, -1);
+    return skipped;
+}
+
 } // namespace
 
 void SequencerStart() {
@@ -383,6 +435,7 @@ void SequencerStart() {
     }
     Quiet();
     AudioSetMusicRenderer(MusicRender);
+    AudioSetMusicSkipper(FastForward);
 #ifdef __EMSCRIPTEN__
     // A page has no threads: its soundfont arrives over the network after the first frames and
     // the page loads it between two frames (WebLoadSoundfont); a wait takes what is there.

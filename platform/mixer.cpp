@@ -29,6 +29,7 @@ struct MixerState {
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
     MixTapFn tap = nullptr;
+    MusicSkipFn skipMusic = nullptr;
 };
 MixerState& St() {
     static MixerState* s = new MixerState;
@@ -107,6 +108,21 @@ void MixChunk(int16_t* out, int frames) {
     s.rendered += frames;
 }
 
+// Steps of the clock up to this long (a frame at 10 per second) are mixed sample by sample.
+constexpr int64_t kExactMixMs = 100;
+
+// Moves every playing voice on by `frames` without mixing them.
+void SkipVoicesLocked(int64_t frames) {
+    MixerState& s = St();
+    for (Voice* v : s.voices) {
+        if (!v->playing) continue;
+        const size_t total = v->frames.size() / 2;
+        v->position = std::min<size_t>(total, v->position + static_cast<size_t>(frames));
+        if (v->position >= total) v->playing = false;
+    }
+    s.rendered += frames;
+}
+
 void RenderLocked(int16_t* out, int frames) {
     while (frames > 0) {
         const int n = std::min(frames, kMixChunkFrames);
@@ -126,6 +142,12 @@ bool AudioHasDevice() { return St().device; }
 
 void MixerSetPulledByDevice(bool pulled) { St().device = pulled; }
 
+bool VoiceLengthAcceptable(const PcmFormat& format, uint64_t bytes) {
+    const uint64_t blockAlign = uint64_t{format.channels} * format.bitsPerSample / 8;
+    if (blockAlign == 0 || format.samplesPerSec == 0) return false;
+    return bytes / blockAlign <= kMaxVoiceSeconds * format.samplesPerSec;
+}
+
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     *voice = nullptr;
     if (FaultHit("CreateSoundBuffer")) return DSERR_GENERIC;
@@ -133,7 +155,8 @@ HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice) {
     // make the conversion to the device rate thousands of times the size of the sample.
     if (format.channels < 1 || format.channels > 2 || format.samplesPerSec < kVoiceRateMin ||
         format.samplesPerSec > kVoiceRateMax ||
-        (format.bitsPerSample != 8 && format.bitsPerSample != 16))
+        (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
+        !VoiceLengthAcceptable(format, bytes))
         return DSERR_GENERIC;
     Voice* v = new Voice;
     v->format = format;
@@ -225,8 +248,29 @@ PcmFormat VoiceFormat(const Voice* v) { return v ? v->format : PcmFormat{}; }
 void MixerAdvance(int64_t frames) {
     int16_t scratch[kMixChunkFrames * 2];
     std::lock_guard<std::mutex> lock(St().mix);
-    for (int64_t left = frames; left > 0; left -= kMixChunkFrames)
+    // This mix is heard by no one: it keeps the voices' positions and the tunes' end notices in
+    // step with the clock. Up to kExactMixMs of a step is mixed sample by sample; the rest of a
+    // longer step (a replay may step a minute a frame) is skipped over wherever the music allows
+    // and mixed where it does not (near a tune's end), so that a frame costs about the same
+    // whatever its step.
+    const int64_t exact = std::min<int64_t>(frames, int64_t{kAudioRate} * kExactMixMs / 1000);
+    for (int64_t left = exact; left > 0; left -= kMixChunkFrames)
         RenderLocked(scratch, static_cast<int>(std::min<int64_t>(left, kMixChunkFrames)));
+    // A skip moves the tunes when the synthesiser next plays, so a chunk is mixed after each.
+    bool mayskip = true;
+    for (int64_t left = frames - exact; left > 0;) {
+        const int64_t skipped = !mayskip ? 0 : St().skipMusic ? St().skipMusic(left) : left;
+        if (skipped > 0) {
+            SkipVoicesLocked(skipped);
+            left -= skipped;
+            mayskip = false;
+            continue;
+        }
+        const int n = static_cast<int>(std::min<int64_t>(left, kMixChunkFrames));
+        RenderLocked(scratch, n);
+        left -= n;
+        mayskip = true;
+    }
 }
 
 void AudioRender(int16_t* out, int frames) { Pull(out, frames); }
@@ -246,6 +290,11 @@ void AudioSetMusicRenderer(MusicRenderFn fn) {
 void AudioSetMixTap(MixTapFn fn) {
     std::lock_guard<std::mutex> lock(St().mix);
     St().tap = fn;
+}
+
+void AudioSetMusicSkipper(MusicSkipFn fn) {
+    std::lock_guard<std::mutex> lock(St().mix);
+    St().skipMusic = fn;
 }
 
 void AudioLockMix() { St().mix.lock(); }

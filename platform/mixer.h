@@ -24,8 +24,15 @@ constexpr uint32_t kVoiceRateMin = 100;
 constexpr uint32_t kVoiceRateMax = 200000;
 static_assert(kVoiceRateMin <= 11025 && kVoiceRateMax >= 48000, "the common rates are playable");
 
+// The longest sound a voice holds: converted for the mixer (44.1 kHz stereo, 16 bits) five
+// minutes take about 53 MB. A low rate can make a small file convert into far more than that.
+constexpr uint64_t kMaxVoiceSeconds = 300;
+// True when `bytes` of sound in `format` last no longer than kMaxVoiceSeconds.
+bool VoiceLengthAcceptable(const PcmFormat& format, uint64_t bytes);
+
 // A voice holds one sample of `bytes` bytes in `format` (fault "CreateSoundBuffer"); fails for
-// a format other than the above or a rate outside kVoiceRateMin..kVoiceRateMax.
+// a format other than the above, a rate outside kVoiceRateMin..kVoiceRateMax or a sound longer
+// than kMaxVoiceSeconds.
 HResult CreateVoice(const PcmFormat& format, uint32_t bytes, Voice** voice);
 // Grants the whole sample for writing: one region, or two where the test backend splits it.
 // Faults "SoundBufferLost" (DSERR_BUFFERLOST) and "LockSoundBuffer" (DSERR_GENERIC).
@@ -62,6 +69,11 @@ void AudioSetMusicRenderer(MusicRenderFn fn);
 using MixTapFn = void (*)(const int16_t* out, const int16_t* music, const int32_t* voices,
                           int frames);
 void AudioSetMixTap(MixTapFn fn);
+// What moves the music on by up to `frames` without mixing it, for the part of a long clock step
+// that the clock-driven mix skips; returns how far it went (0: mix the next part instead). Called
+// with the mix lock held.
+using MusicSkipFn = int64_t (*)(int64_t frames);
+void AudioSetMusicSkipper(MusicSkipFn fn);
 // The mix lock: the sequencer holds it to change what the mixing thread reads.
 void AudioLockMix();
 void AudioUnlockMix();

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/options.h"
+#include "platform/posix_files.h"
 #include "platform/replay.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct RecorderState {
 };
 RecorderState rs;
 ReplayWriter record;
+
 } // namespace
 
 bool StartReplayAndRecord() {
@@ -39,6 +41,15 @@ bool StartReplayAndRecord() {
         rs.replayStart = Clock::now();
     }
     if (!platformOptions.recordFile.empty()) {
+        // Opening the record file empties it: it must not be the replay being played.
+        if (!platformOptions.replayFile.empty() &&
+            SameFile(platformOptions.recordFile, platformOptions.replayFile)) {
+            std::fprintf(stderr,
+                         "whiskerleap: --record %s names the file --replay plays; record to "
+                         "another file\n",
+                         platformOptions.recordFile.c_str());
+            return false;
+        }
         std::string error;
         if (!record.Open(platformOptions.recordFile, &error)) {
             std::fprintf(stderr, "whiskerleap: cannot write %s: %s\n",
@@ -52,11 +63,13 @@ bool StartReplayAndRecord() {
 
 bool FinishRecording() {
     if (!record.IsOpen()) return true;
-    // An Escape that closed the game belongs to the frame it kept from running.
+    // An Escape that closed the game belongs to the frame it kept from running; a replayed
+    // one keeps the line that carried it.
     if (rs.escapePressed) {
         FrameInput last{};
         last.tickStep = 0;
-        last.keys = kKeyEscape;
+        if (ClockScripted()) last = CurrentFrameInput();
+        last.keys |= kKeyEscape;
         record.Write(last);
     }
     const bool ok = record.Close();
@@ -84,7 +97,8 @@ void RecorderKeepPace(uint32_t step) {
 }
 
 void RecorderFrameEnds() {
-    if (record.IsOpen()) record.Write(ClockSampledFrame());
+    // A replayed frame is recorded as it was replayed: what the frame saw.
+    if (record.IsOpen()) record.Write(ClockScripted() ? CurrentFrameInput() : ClockSampledFrame());
 }
 
 void ResetRecorderState() {

@@ -1,9 +1,9 @@
 // Reads and writes replay files; a malformed file is refused whole with the line that is wrong.
 #include "platform/replay.h"
+#include "platform/content_file.h"
 #include "platform/recordfile.h"
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -57,9 +57,18 @@ bool ParseReplay(const std::string& text, std::vector<FrameInput>* frames, std::
     std::istringstream lines(text);
     std::string line;
     size_t number = 0;
+    size_t firstBlank = 0; // blank lines are allowed at the end of the file only
     while (std::getline(lines, line)) {
         number++;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number > 1 && line.empty()) {
+            if (!firstBlank) firstBlank = number;
+            continue;
+        }
+        if (firstBlank) {
+            *error = "line " + std::to_string(firstBlank) + ": a blank line before the last frame";
+            return false;
+        }
         if (number == 1) {
             if (line != kReplayHeader) {
                 *error = "line 1: expected \"" + std::string(kReplayHeader) + "\"";
@@ -83,14 +92,13 @@ bool ParseReplay(const std::string& text, std::vector<FrameInput>* frames, std::
 }
 
 bool ReadReplayFile(const std::string& path, std::vector<FrameInput>* frames, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = "cannot open the file";
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadContentFile(path.c_str(), kMaxReplayBytes, &bytes, &why)) {
+        *error = why.empty() ? "cannot open the file" : why;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseReplay(text.str(), frames, error);
+    return ParseReplay(std::string(bytes.begin(), bytes.end()), frames, error);
 }
 
 std::string FormatReplayLine(const FrameInput& in) {

@@ -3,6 +3,7 @@
 #include "platform/riff.h"
 #include <atomic>
 #include <cstdio>
+#include "platform/content_file.h"
 #include "platform/faults.h"
 
 struct RiffFile {
@@ -36,8 +37,12 @@ uint64_t PaddedEnd(const RiffChunk& c) {
 
 RiffFile* RiffOpen(const char* path) {
     if (!path || FaultHit("RiffOpen")) return nullptr;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return nullptr;
+    std::string why;
+    std::FILE* f = OpenContentFile(path, kMaxWaveBytes, &why);
+    if (!f) {
+        ReportRefusedContent(path, why);
+        return nullptr;
+    }
     RiffFile* rf = new RiffFile;
     rf->file = f;
     std::setvbuf(f, rf->buffer, _IOFBF, sizeof rf->buffer);

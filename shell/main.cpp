@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     const int early = ParsePlatformOptions(argc, argv);
     if (early >= 0) return early;
-    LocateGameData();
+    if (!LocateGameData()) return 2;
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
     const int code = WinMain();

@@ -109,4 +109,14 @@ TEST_F(FuzzRegressions, LevelFiles) {
     }
 }
 
+TEST_F(FuzzRegressions, MidiFiles) {
+    ASSERT_TRUE(SequencerWaitReady()) << "a General MIDI soundfont must be installed";
+    const std::vector<Input> inputs = Inputs("midi");
+    ASSERT_FALSE(inputs.empty());
+    for (const Input& in : inputs) {
+        SCOPED_TRACE(in.name);
+        EXPECT_TRUE(fuzz::RunMidi(in.bytes.data(), in.bytes.size(), file));
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // file: which notices a play with notify leaves, and which commands it refuses.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "tests/midi_test_file.h"
@@ -205,6 +206,80 @@ TEST_F(Sequencer, TheEndComesAtTheSameVirtualTimeInEveryRun) {
     EXPECT_GE(endTicks[0], 2000u);
     EXPECT_LT(endTicks[0], 2050u);
     EXPECT_EQ(endTicks[0], endTicks[1]);
+}
+
+// Steps of the clock far longer than a frame (a replay may step a minute at a time) move the
+// tune on without mixing all of it: a two-second tune ends within the step that reaches its
+// end, and not before, whatever the step's length, and each step's frames count as mixed.
+TEST_F(Sequencer, LongClockStepsEndTheTuneWithinTheStepThatReachesItsEnd) {
+    ASSERT_EQ(AudioOpen(), DD_OK);
+    OpenTrack();
+    const struct {
+        uint32_t step;
+        int successes; // after the step
+    } steps[] = {{1500, 0}, {1000, 1}, {60000, 1}, {600000, 1}};
+    ASSERT_EQ(Send("play midi01 notify"), 0u);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const int64_t before = AudioRenderedFrames();
+        HeadlessAdvanceTick(s.step);
+        AudioAdvanceToClock();
+        EXPECT_EQ(AudioRenderedFrames() - before, int64_t{s.step} * kAudioRate / 1000);
+        Message m;
+        while (PeekMessage(&m))
+            if (m.message == MM_MCINOTIFY) notices.push_back({m.wParam, AudioRenderedFrames()});
+        EXPECT_EQ(Successes(), s.successes);
+    }
+    // Played again from the start, one minute later it has ended once more.
+    ASSERT_EQ(Send("play midi01 from 0 notify"), 0u);
+    HeadlessAdvanceTick(60000);
+    AudioAdvanceToClock();
+    Message m;
+    while (PeekMessage(&m))
+        if (m.message == MM_MCINOTIFY) notices.push_back({m.wParam, AudioRenderedFrames()});
+    EXPECT_EQ(Successes(), 2);
+}
+
+// The game's own tunes end in the same frame, or the next, whether the clock steps frame by frame
+// to their end or takes one long step to just before it: the skip lands within a few milliseconds
+// of where playing would have taken the tune.
+TEST_F(Sequencer, TheGamesTunesEndWithinAFrameAfterALongStep) {
+    const char* build = std::getenv("WL_BUILD_DIR");
+    const std::string data = std::string(build && *build ? build : "..") + "/data/";
+    constexpr uint32_t kFrame = 17;
+    for (const char* name : {"00.mid", "01.mid", "02.mid", "03.mid", "04.mid"}) {
+        SCOPED_TRACE(name);
+        int64_t endMs[2] = {};
+        for (int skipped = 0; skipped < 2; skipped++) {
+            HeadlessReset();
+            window = CreateMainWindow(QuietProc, "test", 640, 480);
+            ASSERT_EQ(AudioOpen(), DD_OK);
+            ASSERT_EQ(Send("open " + data + name + " type sequencer alias tune"), 0u);
+            ASSERT_EQ(Send("play tune notify"), 0u);
+            int64_t ms = 0;
+            if (skipped) {
+                // Thirty frames short of the end found frame by frame.
+                const uint32_t step = static_cast<uint32_t>(endMs[0] - 30 * kFrame);
+                HeadlessAdvanceTick(step);
+                AudioAdvanceToClock();
+                ms += step;
+            }
+            notices.clear();
+            for (; Successes() == 0 && ms < 600000; ms += kFrame) {
+                Message m;
+                while (PeekMessage(&m))
+                    if (m.message == MM_MCINOTIFY) notices.push_back({m.wParam, ms});
+                if (Successes()) break;
+                HeadlessAdvanceTick(kFrame);
+                AudioAdvanceToClock();
+            }
+            ASSERT_EQ(Successes(), 1);
+            endMs[skipped] = ms;
+        }
+        EXPECT_GT(endMs[0], 1000);
+        EXPECT_GE(endMs[1], endMs[0] - kFrame);
+        EXPECT_LE(endMs[1], endMs[0] + kFrame);
+    }
 }
 
 TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {

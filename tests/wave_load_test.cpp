@@ -235,6 +235,44 @@ TEST_F(Wave, EachDamagedFileShowsItsOwnMessage) {
     ExpectFailure(Tmp("does_not_exist.wav"), kTextWaveOpenFailed, "Error");
 }
 
+// A sound longer than kMaxVoiceSeconds is refused as a format the game cannot play, however
+// small its file: at 100 Hz two megabytes would convert to 3.7 GB for the mixer.
+TEST_F(Wave, SoundsLongerThanTheLimitAreABadFormat) {
+    const struct {
+        const char* name;
+        uint16_t channels, bits;
+        uint32_t rate;
+        uint64_t frames;
+        bool loads;
+    } cases[] = {
+        {"100 Hz, 8 bits, at the limit", 1, 8, 100, kMaxVoiceSeconds * 100, true},
+        {"100 Hz, 8 bits, one frame over", 1, 8, 100, kMaxVoiceSeconds * 100 + 1, false},
+        {"100 Hz, 8 bits, 2 MiB", 1, 8, 100, 2u << 20, false},
+        {"11025 Hz stereo 16 bits, one frame over", 2, 16, 11025, kMaxVoiceSeconds * 11025 + 1,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes chunks;
+        Chunk(chunks, "fmt ", Fmt(1, c.channels, c.rate, c.bits));
+        Chunk(chunks, "data", Bytes(c.frames * c.channels * c.bits / 8, 0x80));
+        const std::string path = Tmp("long.wav");
+        WriteAll(path, Riff("WAVE", chunks));
+        if (c.loads) {
+            HeadlessMessageBoxes().clear();
+            EXPECT_TRUE(LoadWave(3, path.c_str()));
+            EXPECT_TRUE(HeadlessMessageBoxes().empty());
+            ReleaseSound();
+        } else {
+            ExpectFailure(path, kTextWaveBadFormat, kErrorCaption);
+        }
+    }
+    // The voice itself refuses it too, whoever asks.
+    Voice* voice = nullptr;
+    EXPECT_EQ(CreateVoice(PcmFormat{1, 100, 8}, kMaxVoiceSeconds * 100 + 1, &voice), DSERR_GENERIC);
+    EXPECT_EQ(voice, nullptr);
+}
+
 // The voices' sum before the mix's limiter, as the mixer's tap sees it.
 std::vector<int32_t> tappedVoices;
 void TapVoices(const int16_t*, const int16_t*, const int32_t* voices, int frames) {

@@ -30,16 +30,28 @@ const char* ModuleFolder() {
     return folder.c_str();
 }
 
-void LocateGameData() {
+bool LocateGameData() {
     screenshotFolder = ChooseScreenshotFolder();
-    if (FolderExists("data")) return;
+    if (FolderExists("data")) return true;
     const std::string exe = ExecutableFolder();
-    if (exe.empty() || !FolderExists(exe + "data")) return;
+    if (exe.empty() || !FolderExists(exe + "data")) {
+        // Said before any window opens: without content the first thing seen would be a box
+        // about a missing tune.
+        std::fprintf(stderr,
+                     "whiskerleap: no game data in data\\ or %sdata; unpack the whole zip and "
+                     "run whiskerleap.exe from its folder\n",
+                     exe.c_str());
+        return false;
+    }
     if (!platformOptions.recordFile.empty())
         platformOptions.recordFile = FullPath(platformOptions.recordFile);
     if (!platformOptions.replayFile.empty())
         platformOptions.replayFile = FullPath(platformOptions.replayFile);
-    if (!EnterFolder(exe)) std::fprintf(stderr, "whiskerleap: cannot enter the data folder\n");
+    if (!EnterFolder(exe)) {
+        std::fprintf(stderr, "whiskerleap: cannot enter the data folder\n");
+        return false;
+    }
+    return true;
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }

@@ -19,6 +19,7 @@
 #include "graphics/image.h"
 #include "platform/headless/controls.h"
 #include "platform/mixer.h"
+#include "platform/mci.h"
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "platform/riff.h"
@@ -127,6 +128,26 @@ inline bool RunReplay(const uint8_t* data, size_t size) {
             reread[i].buttons != frames[i].buttons)
             return false;
     return true;
+}
+
+// MIDI: the whole input is the tune. It is opened the way the jukebox opens a tune, so the
+// file check in front of the sequencer decides; what passes is played and mixed for a moment
+// (the sequencer reads the whole file then), and closed. Either way no alias is left open.
+inline bool RunMidi(const uint8_t* data, size_t size, MemoryFile& file) {
+    if (!file.Write(data, size)) return true;
+    const std::string open = std::string("open ") + file.Path() + " type sequencer alias fuzz";
+    const uint32_t opened = mciSendString(open.c_str(), nullptr, 0, nullptr);
+    if (opened != 0) return opened == MCIERR_INVALID_FILE;
+    char reply[8];
+    bool ok = mciSendString("capability fuzz can play wait", reply, sizeof reply, nullptr) == 0;
+    const uint32_t played = mciSendString("play fuzz from 0", nullptr, 0, nullptr);
+    ok = ok && (played == 0 || played == MCIERR_SEQ_NOMIDIPRESENT);
+    int16_t out[2 * 512];
+    for (int i = 0; i < 4; i++)
+        AudioRender(out, 512);
+    ok = ok && mciSendString("stop fuzz", nullptr, 0, nullptr) == 0;
+    ok = ok && mciSendString("close fuzz", nullptr, 0, nullptr) == 0;
+    return ok && mciSendString("close fuzz", nullptr, 0, nullptr) == MCIERR_INVALID_DEVICE_NAME;
 }
 
 // Level files -------------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (build.sh), makes small seed corpora and runs each target for SECONDS
-# (default 900), two at a time: wave with bitmap, then replay with level. Findings go to
+# (default 900), one at a time, in the order named. Findings go to
 # build-fuzz/artifacts/<target>/, the grown corpora stay in build-fuzz/corpus/<target>/ for the
 # next run, and each run's log is build-fuzz/logs/<target>.log. A finding is kept as a regression
 # case by copying it to tests/fuzz/regressions/<target>/ (fuzz_regressions_test runs them).
-# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all four targets when none is named)
+# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all five targets when none is named)
 set -euo pipefail
 seconds="${1:-900}"
 shift || true
@@ -17,7 +17,7 @@ cmake --build "$out" -j2 --target wl_data >/dev/null
 
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{wave,bitmap,replay,level} "$out/logs"
+mkdir -p "$seeds"/{wave,bitmap,replay,level,midi} "$out/logs"
 
 # WAVE: what sox writes at the game's rates and widths, formats the loader refuses, a file with
 # a comment chunk, one of the game's effects.
@@ -81,12 +81,19 @@ for level in "$out"/data/map*.dat; do
     i=$((i + 1))
 done
 
+# MIDI: the game's tunes, and a header whose length field leaves no room for a track.
+cp "$out"/data/*.mid "$seeds/midi/"
+printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0MTrk\x00\x00\x00\x04\x00\xff\x2f\x00' \
+    >"$seeds/midi/end-only.mid"
+
 # Words the mutations would take long to guess.
 printf '"RIFF"\n"WAVE"\n"fmt "\n"data"\n"LIST"\n"INFO"\n"fact"\n' >"$seeds/wave.dict"
 printf '"BM"\n"\\x28\\x00\\x00\\x00"\n"\\x7c\\x00\\x00\\x00"\n"\\x6c\\x00\\x00\\x00"\n"BGRs"\n' \
     >"$seeds/bitmap.dict"
 printf '"whiskerleap-replay 1"\n"\\x0d\\x0a"\n"S-R---"\n"SLRUDE"\n"0000000000"\n"1111111111"\n"-1000"\n"60000"\n' \
     >"$seeds/replay.dict"
+printf '"MThd"\n"MTrk"\n"\\x00\\x00\\x00\\x06"\n"\\xff\\x2f\\x00"\n"\\xff\\x51\\x03"\n"\\xf0"\n"\\xf7"\n' \
+    >"$seeds/midi.dict"
 
 # One run: the grown corpus first (new inputs are written there), the seeds second.
 run() {
@@ -107,15 +114,14 @@ summary() {
         "inputs, findings: $(ls "$out/artifacts/$target" | wc -l)"
 }
 
-# Two at a time, in the order given (by default the two binary readers, then the two others).
-((${#targets[@]})) || targets=(wave bitmap replay level)
-declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020)
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
-    for target in "${targets[@]:i:2}"; do
-        [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
-        run "$target" "${max_len[$target]}" &
-    done
-    wait
+# One at a time, in the order given, so each has the machine's cores to itself.
+((${#targets[@]})) || targets=(wave bitmap replay level midi)
+declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020 [midi]=16384)
+for target in "${targets[@]}"; do
+    [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
+done
+for target in "${targets[@]}"; do
+    run "$target" "${max_len[$target]}"
 done
 for target in "${targets[@]}"; do summary "$target"; done
 ls -l "$out"/artifacts/*/ 2>/dev/null | grep -v '^total' || true
