@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/options.h"
-#include "platform/posix_files.h"
+#include "platform/file_identity.h"
 #include "platform/replay.h"
 
 namespace {
