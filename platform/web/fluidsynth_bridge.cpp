@@ -116,6 +116,9 @@ int fluid_synth_sfload(fluid_synth_t* s, const char* file, int reset) {
 int fluid_synth_system_reset(fluid_synth_t* s) {
     return SynthCall("fluid_synth_system_reset", H(s), 0, 0);
 }
+int fluid_synth_all_sounds_off(fluid_synth_t* s, int chan) {
+    return SynthCall("fluid_synth_all_sounds_off", H(s), chan, 0);
+}
 // The sequencer always asks for two planar channels from offset 0 with step 1.
 int fluid_synth_write_float(fluid_synth_t* s, int len, void* lout, int, int, void* rout, int, int) {
     return SynthWrite(H(s), len, static_cast<float*>(lout), static_cast<float*>(rout));

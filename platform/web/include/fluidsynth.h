@@ -32,6 +32,7 @@ fluid_synth_t* new_fluid_synth(fluid_settings_t* settings);
 void delete_fluid_synth(fluid_synth_t* synth);
 int fluid_synth_sfload(fluid_synth_t* synth, const char* filename, int reset_presets);
 int fluid_synth_system_reset(fluid_synth_t* synth);
+int fluid_synth_all_sounds_off(fluid_synth_t* synth, int chan);
 int fluid_synth_write_float(fluid_synth_t* synth, int len, void* lout, int loff, int lincr,
                             void* rout, int roff, int rincr);
 fluid_player_t* new_fluid_player(fluid_synth_t* synth);
