@@ -42,7 +42,8 @@ class Browser {
             '--no-first-run', '--no-default-browser-check', '--mute-audio',
             '--autoplay-policy=user-gesture-required', '--window-size=1000,700',
             `--user-data-dir=${this.profile}`, 'about:blank'],
-            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
+            // Its own process group, so that closing it ends its helper processes too.
+            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
         this.next = 1;
         this.waiting = new Map();
         this.listeners = [];
@@ -86,8 +87,21 @@ class Browser {
     }
     async close() {
         const gone = new Promise((resolve) => this.proc.once('exit', resolve));
-        this.proc.kill();
+        try {
+            process.kill(-this.proc.pid, 'SIGTERM');
+        } catch (e) {
+            this.proc.kill();
+        }
         await gone;
+        // The helpers of the group end a moment after the browser itself.
+        for (let i = 0; i < 50; i++) {
+            try {
+                process.kill(-this.proc.pid, 0);
+            } catch (e) {
+                break;
+            }
+            await sleep(100);
+        }
         // Chromium's helper processes may still be writing the profile for a moment; a folder
         // left behind in /tmp is no failure of the page.
         try {
