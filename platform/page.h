@@ -1,6 +1,6 @@
 // The page's services for the browser build, declared here and implemented by the web backend
-// (platform/web/page_web.cpp): frame pacing by the browser, and where the page puts the font and
-// the soundfont it delivers.
+// (platform/web/page_web.cpp): frame pacing by the browser, where the page puts the font and
+// the soundfont it delivers, and keeping the player's files in the browser's storage.
 #pragma once
 
 // Called by the SDL backend's present step: hands control back to the browser (Asyncify) until
@@ -14,3 +14,9 @@ const char* WebFontFile();
 // The soundfont's path in the synthesiser module's files, and whether the page has put it there.
 const char* WebSoundfontFile();
 bool WebSoundfontArrived();
+
+// The player's files (settings under $HOME/.config, screenshots under $HOME/Pictures) live in
+// memory under $HOME, which the page keeps in the browser's storage: it writes them there every
+// few seconds and when the player leaves. Called after saving a file the player must not lose
+// to a closed tab, to have it written there now.
+void WebKeepSavedFiles();

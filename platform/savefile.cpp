@@ -1,5 +1,6 @@
-// Writes player files through a temporary file and a hard link, so a shot never lands over an
-// earlier one and a full disk never leaves a truncated file.
+// Writes player files through a temporary file named by a hard link (by a rename while the name
+// is free where there are no hard links), so a shot never lands over an earlier one and a full
+// disk never leaves a truncated file.
 #include "platform/savefile.h"
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +34,39 @@ bool WriteAll(int fd, const char* data, size_t size) {
 std::string Reason(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
+
+// The permissions a file the player saves would have had from an ordinary create.
+mode_t PlayerFileMode() {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library starts with every permission masked, which would leave the shot
+    // unreadable even to the page that offers it as a download.
+    return 0644;
+#else
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+#endif
+}
+
+// Gives the written temporary file the name `name` unless a file already has it. Returns 0,
+// EEXIST when the name is taken, or the errno of a failure.
+int TakeName(const std::string& temp, const std::string& name) {
+#ifndef __EMSCRIPTEN__
+    // link() refuses an existing name, so no earlier file is ever replaced.
+    if (link(temp.c_str(), name.c_str()) == 0) {
+        unlink(temp.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    // Only a file system without hard links goes on to the rename below.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK) return errno;
+#endif
+    // The browser's file system has no hard links. Its page runs on one thread, so a name seen
+    // free is still free at the rename; elsewhere this is the best a link-less disk allows.
+    struct stat st;
+    if (lstat(name.c_str(), &st) == 0) return EEXIST;
+    return rename(temp.c_str(), name.c_str()) == 0 ? 0 : errno;
+}
 } // namespace
 
 std::string NumberedName(const std::string& path, int n) {
@@ -57,13 +91,13 @@ std::string SaveNewFile(const std::string& path, const void* data, size_t size,
         return "";
     }
     temp = pattern.data();
-    // What a file the player saves would have had from an ordinary create.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, PlayerFileMode());
     bool ok = WriteAll(fd, static_cast<const char*>(data), size);
-    // On disk before it gets its name: a crash right after leaves the whole file or none.
+#ifndef __EMSCRIPTEN__
+    // On disk before it gets its name: a crash right after leaves the whole file or none. (The
+    // page's files live in memory and the page itself writes them to the browser's storage.)
     ok = ok && (fsync(fd) == 0 || errno == EINVAL);
+#endif
     if (!ok) *error = Reason("cannot write", path);
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -75,19 +109,10 @@ std::string SaveNewFile(const std::string& path, const void* data, size_t size,
     }
     for (int n = 1; n < 10000; n++) {
         const std::string name = NumberedName(path, n);
-        // link() refuses an existing name, so no earlier file is ever replaced.
-        if (link(temp.c_str(), name.c_str()) == 0) {
-            unlink(temp.c_str());
-            return name;
-        }
-        if (errno == EEXIST) continue;
-        // A file system without hard links (the browser's answers EMLINK): take the name only
-        // while it is free.
-        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK) {
-            struct stat st;
-            if (lstat(name.c_str(), &st) == 0) continue;
-            if (rename(temp.c_str(), name.c_str()) == 0) return name;
-        }
+        const int result = TakeName(temp, name);
+        if (result == 0) return name;
+        if (result == EEXIST) continue;
+        errno = result;
         *error = Reason("cannot name", name);
         unlink(temp.c_str());
         return "";

@@ -57,12 +57,24 @@
   }, true);
   canvas.addEventListener('mousedown', () => canvas.focus());
 
-  // Saved files live in the browser's storage; written back every few seconds and on leaving.
-  let syncing = false;
+  // Saved files (settings in ~/.config, screenshots in ~/Pictures) live in the browser's storage,
+  // mounted at the game's home; written back every few seconds, on leaving, and when the game
+  // asks after saving a file (WebKeepSavedFiles). A request during a write is done after it.
+  let syncing = false, again = false;
   function saveFiles() {
-    if (syncing || typeof FS === 'undefined') return;
+    if (typeof FS === 'undefined') return;
+    if (syncing) {
+      again = true;
+      return;
+    }
     syncing = true;
-    FS.syncfs(false, () => { syncing = false; });
+    FS.syncfs(false, () => {
+      syncing = false;
+      if (again) {
+        again = false;
+        saveFiles();
+      }
+    });
   }
   window.addEventListener('pagehide', saveFiles);
   document.addEventListener('visibilitychange', () => { if (document.hidden) saveFiles(); });
@@ -114,6 +126,7 @@
   window.Module = {
     canvas,
     arguments: args,
+    wlSaveFiles: saveFiles,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [() => {

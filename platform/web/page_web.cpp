@@ -1,4 +1,5 @@
-// The browser build's page services: waiting for animation frames and the delivered files.
+// The browser build's page services: waiting for animation frames, the delivered files and the
+// player's saved ones.
 #include "platform/page.h"
 #include <emscripten.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
 });
 
 EM_JS(int, SoundfontArrivedJs, (), { return Module.wlSoundfontArrived ? 1 : 0; });
+
+EM_JS(void, KeepSavedFilesJs, (), { if (Module.wlSaveFiles) Module.wlSaveFiles(); });
 // clang-format on
 
 constexpr const char* kPageFont = "/game/fonts/ipag-subset.ttf";
@@ -40,3 +43,5 @@ const char* WebFontFile() { return access(kPageFont, R_OK) == 0 ? kPageFont : kN
 const char* WebSoundfontFile() { return "/soundfont.sf2"; }
 
 bool WebSoundfontArrived() { return SoundfontArrivedJs() != 0; }
+
+void WebKeepSavedFiles() { KeepSavedFilesJs(); }

@@ -42,7 +42,8 @@ class Browser {
             '--no-first-run', '--no-default-browser-check', '--mute-audio',
             '--autoplay-policy=user-gesture-required', '--window-size=1000,700',
             `--user-data-dir=${this.profile}`, 'about:blank'],
-            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
+            // Its own process group, so that closing it ends its helper processes too.
+            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
         this.next = 1;
         this.waiting = new Map();
         this.listeners = [];
@@ -86,8 +87,21 @@ class Browser {
     }
     async close() {
         const gone = new Promise((resolve) => this.proc.once('exit', resolve));
-        this.proc.kill();
+        try {
+            process.kill(-this.proc.pid, 'SIGTERM');
+        } catch (e) {
+            this.proc.kill();
+        }
         await gone;
+        // The helpers of the group end a moment after the browser itself.
+        for (let i = 0; i < 50; i++) {
+            try {
+                process.kill(-this.proc.pid, 0);
+            } catch (e) {
+                break;
+            }
+            await sleep(100);
+        }
         // Chromium's helper processes may still be writing the profile for a moment; a folder
         // left behind in /tmp is no failure of the page.
         try {
@@ -153,7 +167,7 @@ function readBmp(file) {
             rgb[(y * w + x) * 3 + 2] = b[row + x * 3];
         }
     }
-    return {w, h: Math.abs(h), rgb};
+    return {w, h: Math.abs(h), rgb, size: b.length};
 }
 
 // Mean colour of each cell of a 4 x 4 grid over the 640 x 480 picture.
@@ -223,29 +237,24 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     fs.rmSync(downloads, {recursive: true, force: true});
     fs.mkdirSync(downloads, {recursive: true});
     await browser.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
-    if (process.env.WL_WEB_SCREENSHOT_CHECK === '1') await key(browser, 'F12', 'F12', 123);
-    else await key(browser, 'ArrowDown', 'ArrowDown', 40); // any first key starts the sound
+    await key(browser, 'F12', 'F12', 123); // a screenshot, and the first key starts the sound
     await sleep(3000);
     const hidden = await browser.evaluate(`document.getElementById('hint').hidden`);
     check(hidden, 'the hint goes away with the first key');
     const peak = await browser.evaluate('window.wlMusicPeak');
     check(peak > 0.01, `the title's music is rendered by the synthesiser after the first key (peak ${peak.toFixed(3)})`);
-    // Known fault, being mended: since screenshots take their name through a temporary file,
-    // F12 in the page offers no download. WL_WEB_SCREENSHOT_CHECK=1 runs these checks.
-    if (process.env.WL_WEB_SCREENSHOT_CHECK === '1') {
-        const saved = await until('the screenshot download', () => fs.readdirSync(downloads).filter((n) => n.endsWith('.bmp'))[0], 20);
-        const shot = readBmp(path.join(downloads, saved));
-        check(shot.w === 640 && shot.h === 480, `F12 offers the frame as a download (${saved}, ${shot.w} x ${shot.h})`);
-        // Saved files outlive a reload (browser storage).
-        await sleep(6000);
-        await browser.evaluate('window.wlBeforeReload = true');
-        await browser.call('Page.reload');
-        await until('the first frame after a reload',
-                    () => browser.evaluate('!window.wlBeforeReload && window.wlFrames > 0'), 60);
-        const kept = await until('the saved files', () => browser.evaluate(
-            `FS.readdir('/home/web_user/Pictures').filter((n) => n.endsWith('.bmp')).length`), 10).catch(() => 0);
-        check(kept >= 1, `the screenshot is still in the browser's storage after a reload (${kept})`);
-    }
+    const saved = await until('the screenshot download', () => fs.readdirSync(downloads).filter((n) => n.endsWith('.bmp'))[0], 20);
+    const shot = readBmp(path.join(downloads, saved));
+    check(shot.w === 640 && shot.h === 480, `F12 offers the frame as a download (${saved}, ${shot.w} x ${shot.h})`);
+    // Saved files outlive a reload (browser storage).
+    await sleep(6000);
+    await browser.evaluate('window.wlBeforeReload = true');
+    await browser.call('Page.reload');
+    await until('the first frame after a reload',
+                () => browser.evaluate('!window.wlBeforeReload && window.wlFrames > 0'), 60);
+    const kept = await until('the saved files', () => browser.evaluate(
+        `FS.readFile('/home/web_user/Pictures/' + ${JSON.stringify(saved.replace(/^whiskerleap/, ''))}).length`), 10).catch(() => 0);
+    check(kept === shot.size, `the screenshot is still in the browser's storage after a reload (${kept} bytes)`);
     await sleep(500);
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
 }
