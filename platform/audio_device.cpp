@@ -23,7 +23,7 @@ HResult AudioOpen() {
     if (FaultHit("DirectSoundCreate")) return DSERR_GENERIC;
     if (as.open) return DD_OK;
     SequencerStart();
-    as.lastTick = GetTickCount();
+    as.lastTick = PlatformTicks();
     as.pendingMs = 0;
     as.open = true;
     MixerSetPulledByDevice(!PlatformHeadless() && BackendAudioOpen(AudioRender));
@@ -45,7 +45,7 @@ bool AudioIsOpen() { return as.open; }
 
 void AudioAdvanceToClock() {
     if (!as.open || AudioHasDevice()) return;
-    const uint32_t now = GetTickCount();
+    const uint32_t now = PlatformTicks();
     // A clock put back (a saved game state restored) mixes nothing until it passes this point.
     const int32_t elapsed = static_cast<int32_t>(now - as.lastTick);
     if (elapsed < 0) return;

@@ -19,5 +19,7 @@ void BackendShowCursor(bool show);
 void BackendScreenSize(int* width, int* height);
 // Fills 256 key bytes by virtual-key code (0x80: down) from the real keyboard.
 void BackendReadKeys(uint8_t keys[256]);
+// Puts platformOptions' full screen and window scale into force on the open window.
+void BackendApplyWindowOptions();
 // True once after the renderer lost its textures (a lost primary surface).
 bool BackendTakeDeviceLost();

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 
 namespace {
@@ -24,8 +25,13 @@ struct ClockState {
 ClockState cs;
 } // namespace
 
+uint32_t PlatformTicks() {
+    // The real counter leaves out the time the game was held.
+    return PlatformVirtualClock() ? cs.virtualTick : BackendTicks() - HeldMilliseconds();
+}
+
 uint32_t GetTickCount() {
-    const uint32_t now = PlatformVirtualClock() ? cs.virtualTick : BackendTicks();
+    const uint32_t now = PlatformTicks();
     if (cs.sampling && cs.awaitingFirstReading) {
         cs.sampled.tickStep = now - cs.lastReading;
         cs.awaitingFirstReading = false;

@@ -6,8 +6,12 @@
 #include <vector>
 #include "platform/frame_input.h"
 
-// Milliseconds since an arbitrary start, 32 bits, wrapping.
+// Milliseconds since an arbitrary start, 32 bits, wrapping; the time the game was held is left
+// out.
 uint32_t GetTickCount();
+// The same counter for the platform's own use (the mix following the clock): the recorder does
+// not see these readings, as it measures the steps between the game's own readings.
+uint32_t PlatformTicks();
 // True when the tick counter is the virtual one: headless, or replaying.
 bool PlatformVirtualClock();
 // True when the input devices are stood in for by CurrentFrameInput(): headless, replaying, or

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/faults.h"
 #include "platform/frame.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 
 struct DisplayDevice {
@@ -143,6 +144,7 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
                             kScreenWidth * 2);
         } else {
             BackendPresent(*back);
+            NoteShownFrame(*back);
         }
     }
     PlatformEndFrame();

@@ -4,6 +4,7 @@
 #include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 #include "platform/recorder.h"
 
@@ -38,9 +39,13 @@ void PostScriptedKeyPresses() {
 } // namespace
 
 bool PeekMessage(Message* out) {
-    if (!TakeQueuedMessage(out)) {
-        FrameBegins();
-        return false;
+    while (!TakeQueuedMessage(out)) {
+        if (!GameHeld() || PlatformHeadless()) {
+            FrameBegins();
+            return false;
+        }
+        // Held: no game frame; the held picture shows until a message comes or the hold ends.
+        RunHeldPass();
     }
     if (out->message == WM_KEYDOWN && out->wParam == static_cast<uintptr_t>(VK_ESCAPE))
         RecorderNoteEscape();

@@ -3,11 +3,13 @@
 // otherwise on the frame thread as the clock advances (platform/audio.cpp decides which).
 #include "platform/mixer.h"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
 #include "platform/controls.h"
 #include "platform/faults.h"
+#include "platform/hold.h"
 
 struct Voice {
     PcmFormat format;
@@ -27,6 +29,9 @@ struct MixerState {
     uint32_t splitFirst = 0;
     int64_t rendered = 0;
     MusicRenderFn music = nullptr;
+    // Set by the game thread (the settings), read by the mixing thread.
+    std::atomic<int> musicVolume{100};
+    std::atomic<int> effectsVolume{100};
 };
 MixerState& St() {
     static MixerState* s = new MixerState;
@@ -66,6 +71,12 @@ void Convert(const Voice& v, std::vector<int16_t>& out) {
 
 void MixChunk(int16_t* out, int frames) {
     MixerState& s = St();
+    // A held game is silent and its voices and music stand where they are.
+    if (GameHeld()) {
+        std::memset(out, 0, sizeof(int16_t) * frames * 2);
+        return;
+    }
+    const int effects = s.effectsVolume, musicVolume = s.musicVolume;
     int32_t acc[kMixChunkFrames * 2];
     std::memset(acc, 0, sizeof(int32_t) * frames * 2);
     for (Voice* v : s.voices) {
@@ -74,7 +85,7 @@ void MixChunk(int16_t* out, int frames) {
         const size_t n = std::min<size_t>(frames, total - std::min(total, v->position));
         const int16_t* src = v->frames.data() + v->position * 2;
         for (size_t i = 0; i < n * 2; i++)
-            acc[i] += src[i];
+            acc[i] += src[i] * effects / 100;
         v->position += n;
         if (v->position >= total) v->playing = false;
     }
@@ -82,7 +93,7 @@ void MixChunk(int16_t* out, int frames) {
         int16_t music[kMixChunkFrames * 2];
         s.music(music, frames);
         for (int i = 0; i < frames * 2; i++)
-            acc[i] += music[i];
+            acc[i] += music[i] * musicVolume / 100;
     }
     for (int i = 0; i < frames * 2; i++)
         out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
@@ -223,6 +234,11 @@ int64_t AudioRenderedFrames() {
 void AudioSetMusicRenderer(MusicRenderFn fn) {
     std::lock_guard<std::mutex> lock(St().mix);
     St().music = fn;
+}
+
+void AudioSetVolumes(int music, int effects) {
+    St().musicVolume = std::clamp(music, 0, 100);
+    St().effectsVolume = std::clamp(effects, 0, 100);
 }
 
 void AudioLockMix() { St().mix.lock(); }

@@ -57,6 +57,8 @@ int64_t AudioRenderedFrames();
 // Runs on the mixing thread, with the mix lock held, for at most kMixChunkFrames frames.
 using MusicRenderFn = void (*)(int16_t* out, int frames);
 void AudioSetMusicRenderer(MusicRenderFn fn);
+// Music and effects volumes, 0..100 (100: as made); they apply to the next samples mixed.
+void AudioSetVolumes(int music, int effects);
 // The mix lock: the sequencer holds it to change what the mixing thread reads.
 void AudioLockMix();
 void AudioUnlockMix();

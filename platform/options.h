@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Whether presents wait for the display's refresh: Auto leaves it to the renderer.
+enum class VsyncMode { Auto, On, Off };
+
 struct PlatformOptions {
     bool headless = false;
     bool fullscreen = true;
@@ -16,6 +19,9 @@ struct PlatformOptions {
     std::string recordFile;
     std::string replayFile;
     std::vector<int64_t> screenshotAt;
+    VsyncMode vsync = VsyncMode::Auto;
+    bool pauseWhenAway = true; // hold the game while its window is minimised or loses the focus
+    std::string settingsFile;  // --settings FILE
 };
 
 // Lifetime: the whole process; written by ParsePlatformOptions before the window exists.

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/backend.h"
+#include "platform/bindings.h"
 #include "platform/options.h"
 #include "platform/window.h"
+
+// Defined with the joysticks (input_sdl.cpp): the pad code of a button press, -1 for none.
+int PadPressFromEvent(const SDL_Event& e);
 
 // The desktop title; the window class and title the shell asks for are placeholders.
 static const char* const kWindowTitle = "Whisker Leap";
@@ -71,6 +75,20 @@ bool EnsureVideo() {
     return true;
 }
 
+// The window's size for the scale asked for, shrunk to the desktop, keeping whole multiples of
+// 640 x 480 where they fit.
+void WindowSize(int* w, int* h) {
+    *w = kScreenWidth * platformOptions.windowScale;
+    *h = kScreenHeight * platformOptions.windowScale;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        while ((*w > desktop.w || *h > desktop.h) && *w > kScreenWidth) {
+            *w -= kScreenWidth;
+            *h -= kScreenHeight;
+        }
+    }
+}
+
 void ToggleFullscreen() {
     if (!sdl.window) return;
     const bool full = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -88,16 +106,8 @@ bool BackendOpenWindow(const char*, int, int) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    int w = kScreenWidth * platformOptions.windowScale,
-        h = kScreenHeight * platformOptions.windowScale;
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        // Shrink the window to the desktop, keeping whole multiples of 640 x 480 where they fit.
-        while ((w > desktop.w || h > desktop.h) && w > kScreenWidth) {
-            w -= kScreenWidth;
-            h -= kScreenHeight;
-        }
-    }
+    int w = kScreenWidth, h = kScreenHeight;
+    WindowSize(&w, &h);
     uint32_t flags = SDL_WINDOW_RESIZABLE;
     if (platformOptions.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl.window =
@@ -139,7 +149,13 @@ void BackendPumpEvents() {
                 break;
             }
             int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-            if (vk) PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(vk), 0);
+            if (vk) PlatformKeyPressed(vk, e.key.repeat != 0);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_JOYBUTTONDOWN: {
+            const int pad = PadPressFromEvent(e);
+            if (pad != -1) PlatformPadPressed(pad);
             break;
         }
         case SDL_RENDER_TARGETS_RESET:
@@ -227,6 +243,16 @@ void BackendReadKeys(uint8_t keys[256]) {
         int vk = VirtualKeyFromScancode(static_cast<SDL_Scancode>(sc));
         if (vk) keys[vk] = 0x80;
     }
+}
+
+void BackendApplyWindowOptions() {
+    if (!sdl.window) return;
+    SDL_SetWindowFullscreen(sdl.window,
+                            platformOptions.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (platformOptions.fullscreen) return;
+    int w = kScreenWidth, h = kScreenHeight;
+    WindowSize(&w, &h);
+    SDL_SetWindowSize(sdl.window, w, h);
 }
 
 bool BackendTakeDeviceLost() {

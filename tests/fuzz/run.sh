@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (build.sh), makes small seed corpora and runs each target for SECONDS
-# (default 900), two at a time: wave with bitmap, then replay with level. Findings go to
+# (default 900), two at a time: wave with bitmap, replay with level, then settings. Findings go to
 # build-fuzz/artifacts/<target>/, the grown corpora stay in build-fuzz/corpus/<target>/ for the
 # next run, and each run's log is build-fuzz/logs/<target>.log. A finding is kept as a regression
 # case by copying it to tests/fuzz/regressions/<target>/ (fuzz_regressions_test runs them).
-# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all four targets when none is named)
+# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all five targets when none is named)
 set -euo pipefail
 seconds="${1:-900}"
 shift || true
@@ -17,7 +17,7 @@ cmake --build "$out" -j2 --target wl_data >/dev/null
 
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{wave,bitmap,replay,level} "$out/logs"
+mkdir -p "$seeds"/{wave,bitmap,replay,level,settings} "$out/logs"
 
 # WAVE: what sox writes at the game's rates and widths, formats the loader refuses, a file with
 # a comment chunk, one of the game's effects.
@@ -81,6 +81,9 @@ for level in "$out"/data/map*.dat; do
     i=$((i + 1))
 done
 
+# Settings: the game's own file with every key, and the kept seeds (bad lines of each kind).
+cp "$root"/tests/fuzz/regressions/settings/* "$seeds/settings/"
+
 # Words the mutations would take long to guess.
 printf '"RIFF"\n"WAVE"\n"fmt "\n"data"\n"LIST"\n"INFO"\n"fact"\n' >"$seeds/wave.dict"
 printf '"BM"\n"\\x28\\x00\\x00\\x00"\n"\\x7c\\x00\\x00\\x00"\n"\\x6c\\x00\\x00\\x00"\n"BGRs"\n' \
@@ -108,8 +111,8 @@ summary() {
 }
 
 # Two at a time, in the order given (by default the two binary readers, then the two others).
-((${#targets[@]})) || targets=(wave bitmap replay level)
-declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020)
+((${#targets[@]})) || targets=(wave bitmap replay level settings)
+declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020 [settings]=4096)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
     for target in "${targets[@]:i:2}"; do
         [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
