@@ -17,13 +17,13 @@ void BackendPresent(const Surface& backBuffer);
 bool BackendAway();
 // Waits up to `ms` milliseconds for a window-system event and turns what came into messages.
 void BackendWaitEvents(int ms);
-// Shows the last picture again, dimmed, with the word "paused" over it.
-void BackendPresentPaused();
 // Shows a modal box; false when none could be shown.
 bool BackendMessageBox(const char* captionUtf8, const char* textUtf8);
 void BackendShowCursor(bool show);
 void BackendScreenSize(int* width, int* height);
 // Fills 256 key bytes by virtual-key code (0x80: down) from the real keyboard.
 void BackendReadKeys(uint8_t keys[256]);
+// Puts platformOptions' full screen and window scale into force on the open window.
+void BackendApplyWindowOptions();
 // True once after the renderer lost its textures (a lost primary surface).
 bool BackendTakeDeviceLost();

@@ -2,13 +2,13 @@
 #include "platform/clock.h"
 #include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 
 namespace {
 // Lifetime: the process; ResetClockState puts it back for the next test.
 struct ClockState {
     uint32_t virtualTick = 0;
-    uint32_t heldMs = 0; // real time spent paused, kept off the tick counter
     std::vector<uint32_t> defaultSteps{16, 17};
     size_t nextStep = 0;
     int64_t frame = 0;
@@ -33,7 +33,7 @@ bool Replaying() { return !platformOptions.replayFile.empty() && !cs.replayHande
 
 uint32_t PlatformTickCount() {
     if (PlatformVirtualClock()) return cs.virtualTick;
-    return BackendTicks() + cs.realTickOffset - cs.heldMs;
+    return BackendTicks() + cs.realTickOffset - HeldMilliseconds();
 }
 
 uint32_t GetTickCount() {
@@ -72,8 +72,6 @@ uint8_t ClockScriptedKeysBefore() {
 
 void ClockAdvance(uint32_t milliseconds) { cs.virtualTick += milliseconds; }
 
-void ClockHoldRealTime(uint32_t milliseconds) { cs.heldMs += milliseconds; }
-
 void ClockTakeDefaultStep() {
     const uint32_t step = cs.defaultSteps[cs.nextStep % cs.defaultSteps.size()];
     cs.nextStep++;
@@ -96,7 +94,7 @@ bool ClockReplayRanOut() {
 }
 
 void ClockHandOverToPlayer() {
-    cs.realTickOffset = cs.virtualTick - (BackendTicks() - cs.heldMs);
+    cs.realTickOffset = cs.virtualTick - (BackendTicks() - HeldMilliseconds());
     cs.replayHandedOver = true;
 }
 

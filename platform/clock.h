@@ -6,7 +6,8 @@
 #include <vector>
 #include "platform/frame_input.h"
 
-// Milliseconds since an arbitrary start, 32 bits, wrapping.
+// Milliseconds since an arbitrary start, 32 bits, wrapping; the time the game was held is left
+// out.
 uint32_t GetTickCount();
 // The same counter read by the platform's own services (the clock-driven mix): a recording
 // measures each frame's step between the game's readings only, so these are not counted.
@@ -35,8 +36,6 @@ bool ClockHasScript();
 uint8_t ClockScriptedKeysBefore();
 // Moves the virtual tick on.
 void ClockAdvance(uint32_t milliseconds);
-// The game stood paused for this much real time: the real tick counter never shows it.
-void ClockHoldRealTime(uint32_t milliseconds);
 // Moves the virtual tick on by the next of the default steps (16, 17 unless a test set others).
 void ClockTakeDefaultStep();
 // Recording: while on, CurrentFrameInput() is the devices' sample of the frame.

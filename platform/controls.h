@@ -88,3 +88,5 @@ void ResetAudioState();
 void ResetMixerState();
 void ResetMciState();
 void ResetInputState();
+void ResetHoldState();
+void ResetSettingsState();

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/faults.h"
 #include "platform/frame.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 
 struct DisplayDevice {
@@ -144,7 +145,10 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
                 std::memcpy(&ds.screen[y * kScreenWidth], back->pixels + y * (back->pitch / 2),
                             kScreenWidth * 2);
         }
-        if (!PlatformHeadless()) BackendPresent(*back);
+        if (!PlatformHeadless()) {
+            BackendPresent(*back);
+            NoteShownFrame(*back); // what a hold (away, settings) shows dimmed
+        }
     }
     PlatformEndFrame();
     return result;

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/hold.h"
 #include "platform/options.h"
 #include "platform/recorder.h"
 
@@ -23,23 +24,30 @@ void FrameBegins() {
     }
 }
 
-// While the window is away (no focus, minimised) the game stands still: no frame runs, the tick
+// A window that is away (no focus, minimised) holds the game, unless the player asked it not to.
+void NoteAway() {
+    if (!PlatformHeadless()) SetGameHeld(kHoldAway, platformOptions.pauseWhenAway && BackendAway());
+}
+
+// While the game is held (the window away, the settings screen open) no frame runs, the tick
 // counter does not move (so the first frame back carries an ordinary step and a recording never
-// sees the pause), the sound holds, and the last picture stays up, dimmed. Messages still come
-// through; true with one in *out when one came.
-bool WaitWhileAway(Message* out) {
+// sees the hold), the sound holds, and the last picture stays up, dimmed, under the settings
+// screen or a "paused" line. Messages still come through; true with one in *out when one came.
+bool WaitWhileHeld(Message* out) {
     const uint32_t start = BackendTicks();
     AudioPause(true);
     bool got = false;
-    while (!got && BackendAway()) {
-        BackendPresentPaused();
-        BackendWaitEvents(100);
+    while (!got && GameHeld()) {
+        RunHeldPass();
+        // Away, nothing is drawn that changes: wake for events only. The settings screen
+        // answers keys at once.
+        BackendWaitEvents(HeldReasons() == kHoldAway ? 100 : 10);
         got = TakeQueuedMessage(out);
+        NoteAway();
     }
     AudioPause(false);
-    const uint32_t paused = BackendTicks() - start;
-    ClockHoldRealTime(paused);
-    RecorderNotePause(paused);
+    // A replay in a window keeps its recorded pace from where it stood.
+    RecorderNotePause(BackendTicks() - start);
     return got;
 }
 
@@ -88,11 +96,14 @@ bool CheckRunEnds() {
 
 bool PeekMessage(Message* out) {
     bool got = TakeQueuedMessage(out);
-    if (!got && platformOptions.pauseWhenAway && BackendAway()) got = WaitWhileAway(out);
-    if (!got) {
-        if (CheckRunEnds()) return TakeQueuedMessage(out);
-        FrameBegins();
-        return false;
+    while (!got) {
+        NoteAway();
+        if (!GameHeld() || PlatformHeadless()) {
+            if (CheckRunEnds()) return TakeQueuedMessage(out);
+            FrameBegins();
+            return false;
+        }
+        got = WaitWhileHeld(out);
     }
     if (out->message == WM_KEYDOWN && out->wParam == static_cast<uintptr_t>(VK_ESCAPE))
         RecorderNoteEscape();

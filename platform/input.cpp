@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 #include "platform/backend.h"
+#include "platform/bindings.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/faults.h"
@@ -99,14 +100,6 @@ void SampleScripted(JoystickSample* out) {
         out->buttons[n] = (in.buttons >> n) & 1 ? 0x80 : 0;
 }
 
-// Maps value from [from, to] onto the device's [lo, hi], truncating; the centre of the source
-// lands on the centre of the range.
-int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi) {
-    const int64_t offset = static_cast<int64_t>(value) - from;
-    const int64_t span = static_cast<int64_t>(to) - from;
-    return static_cast<int32_t>(lo + offset * (static_cast<int64_t>(hi) - lo) / span);
-}
-
 void FillState(const JoystickDevice* device, const JoystickSample& sample, DIJOYSTATE* out) {
     int32_t axes[kAxes];
     for (int a = 0; a < kAxes; a++)
@@ -123,13 +116,27 @@ void FillState(const JoystickDevice* device, const JoystickSample& sample, DIJOY
     std::memcpy(out->rgdwPOV, sample.pov, sizeof out->rgdwPOV);
     std::memcpy(out->rgbButtons, sample.buttons, sizeof out->rgbButtons);
 }
+
+// A real joystick read as the player's bindings make it.
+void ReadBoundJoystick(BackendJoystick* joystick, JoystickSample* out) {
+    BackendJoystickRead(joystick, out);
+    BindPadSample(out);
+}
 } // namespace
+
+int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi) {
+    const int64_t offset = static_cast<int64_t>(value) - from;
+    const int64_t span = static_cast<int64_t>(to) - from;
+    return static_cast<int32_t>(lo + offset * (static_cast<int64_t>(hi) - lo) / span);
+}
 
 // ---- Keyboard ----
 
 bool GetKeyboardState(uint8_t keys[256]) {
     if (!PlatformScriptedInput()) {
-        BackendReadKeys(keys);
+        uint8_t keyboard[256];
+        BackendReadKeys(keyboard);
+        BindKeyboard(keyboard, keys);
         return true;
     }
     std::memset(keys, 0, 256);
@@ -327,7 +334,7 @@ HResult GetDeviceState(JoystickDevice* device, uint32_t size, void* data) {
     if (device->scripted)
         SampleScripted(&sample);
     else
-        BackendJoystickRead(device->real, &sample);
+        ReadBoundJoystick(device->real, &sample);
     DIJOYSTATE state{};
     FillState(device, sample, &state);
     std::memcpy(data, &state, sizeof state);
@@ -358,8 +365,10 @@ void ReleaseDirectInput(DirectInput* input) {
 // ---- Recording ----
 
 void SampleRealInput(FrameInput* out) {
-    uint8_t keys[256];
-    BackendReadKeys(keys);
+    // What is recorded are the controls, so a replay plays the same under any bindings.
+    uint8_t keyboard[256], keys[256];
+    BackendReadKeys(keyboard);
+    BindKeyboard(keyboard, keys);
     out->keys = 0;
     const struct {
         int vk;
@@ -374,7 +383,7 @@ void SampleRealInput(FrameInput* out) {
         const bool focusLost = (device->cooperation & DISCL_FOREGROUND) && !HasFocus(device);
         if (!device->acquired || device->lost || focusLost || !Attached(device)) continue;
         JoystickSample sample{};
-        BackendJoystickRead(device->real, &sample);
+        ReadBoundJoystick(device->real, &sample);
         out->joyX = ScaleAxis(sample.axes[0], sample.axisMin, sample.axisMax, -1000, 1000);
         out->joyY = ScaleAxis(sample.axes[1], sample.axisMin, sample.axisMax, -1000, 1000);
         for (int n = 0; n < 10; n++)

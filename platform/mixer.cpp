@@ -3,12 +3,14 @@
 // otherwise on the frame thread as the clock advances (platform/audio.cpp decides which).
 #include "platform/mixer.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
 #include "platform/controls.h"
 #include "platform/faults.h"
+#include "platform/hold.h"
 
 struct Voice {
     PcmFormat format;
@@ -30,6 +32,9 @@ struct MixerState {
     MusicRenderFn music = nullptr;
     MixTapFn tap = nullptr;
     MusicSkipFn skipMusic = nullptr;
+    // Set by the game thread (the settings), read by the mixing thread.
+    std::atomic<int> musicVolume{100};
+    std::atomic<int> effectsVolume{100};
 };
 MixerState& St() {
     static MixerState* s = new MixerState;
@@ -85,6 +90,12 @@ int16_t Limit(int32_t sum) {
 
 void MixChunk(int16_t* out, int frames) {
     MixerState& s = St();
+    // A held game is silent and its voices and music stand where they are.
+    if (GameHeld()) {
+        std::memset(out, 0, sizeof(int16_t) * frames * 2);
+        return;
+    }
+    const int effects = s.effectsVolume, musicVolume = s.musicVolume;
     int32_t voices[kMixChunkFrames * 2];
     std::memset(voices, 0, sizeof(int32_t) * frames * 2);
     for (Voice* v : s.voices) {
@@ -93,7 +104,7 @@ void MixChunk(int16_t* out, int frames) {
         const size_t n = std::min<size_t>(frames, total - std::min(total, v->position));
         const int16_t* src = v->frames.data() + v->position * 2;
         for (size_t i = 0; i < n * 2; i++)
-            voices[i] += src[i];
+            voices[i] += src[i] * effects / 100;
         v->position += n;
         if (v->position >= total) v->playing = false;
     }
@@ -102,6 +113,8 @@ void MixChunk(int16_t* out, int frames) {
         s.music(music, frames);
     else
         std::memset(music, 0, sizeof(int16_t) * frames * 2);
+    for (int i = 0; i < frames * 2; i++)
+        music[i] = static_cast<int16_t>(music[i] * musicVolume / 100);
     for (int i = 0; i < frames * 2; i++)
         out[i] = Limit(voices[i] + music[i]);
     if (s.tap) s.tap(out, music, voices, frames);
@@ -295,6 +308,11 @@ void AudioSetMixTap(MixTapFn fn) {
 void AudioSetMusicSkipper(MusicSkipFn fn) {
     std::lock_guard<std::mutex> lock(St().mix);
     St().skipMusic = fn;
+}
+
+void AudioSetVolumes(int music, int effects) {
+    St().musicVolume = std::clamp(music, 0, 100);
+    St().effectsVolume = std::clamp(effects, 0, 100);
 }
 
 void AudioLockMix() { St().mix.lock(); }

@@ -74,6 +74,8 @@ void AudioSetMixTap(MixTapFn fn);
 // with the mix lock held.
 using MusicSkipFn = int64_t (*)(int64_t frames);
 void AudioSetMusicSkipper(MusicSkipFn fn);
+// Music and effects volumes, 0..100 (100: as made); they apply to the next samples mixed.
+void AudioSetVolumes(int music, int effects);
 // The mix lock: the sequencer holds it to change what the mixing thread reads.
 void AudioLockMix();
 void AudioUnlockMix();

@@ -29,6 +29,7 @@ const char* kUsage =
     "  --trace[=frames]      print scene changes (and every frame of play)\n"
     "  --screenshot-at N,..  save a screenshot after the listed frames\n"
     "  --rgb555              headless back buffer in RGB555\n"
+    "  --settings FILE       read and save the settings in FILE\n"
     "  --help                show this text\n"
     "  --version             show the version\n";
 
@@ -131,6 +132,10 @@ int ParsePlatformOptions(int argc, char** argv) {
             const char* f = value("--replay");
             if (!f || !*f) return BadValue("--replay", nullptr, "a file name");
             o.replayFile = f;
+        } else if (arg.rfind("--settings", 0) == 0 && (arg.size() == 10 || arg[10] == '=')) {
+            const char* f = value("--settings");
+            if (!f || !*f) return Usage();
+            o.settingsFile = f;
         } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
             const char* list = value("--screenshot-at");
             if (!list) return BadValue("--screenshot-at", nullptr, "frame numbers such as 10,20");

@@ -22,6 +22,7 @@ struct PlatformOptions {
     std::vector<int64_t> screenshotAt;
     VsyncMode vsync = VsyncMode::Auto;
     bool pauseWhenAway = true; // stop the game while the window has no focus or is minimised
+    std::string settingsFile;  // --settings FILE
 };
 
 // Lifetime: the whole process; written by ParsePlatformOptions before the window exists.

@@ -2,11 +2,12 @@
 #include "platform/datadir.h"
 #include "platform/recorder.h"
 #include "platform/options.h"
+#include "platform/settings.h"
 #include "shell/extras.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-    const int early = ParsePlatformOptions(argc, argv);
+    const int early = StartSettingsAndOptions(argc, argv);
     if (early >= 0) return early;
     if (!LocateGameData()) return 2;
     if (!StartReplayAndRecord()) return 2;

@@ -98,6 +98,15 @@ TEST_F(FuzzRegressions, ReplayTexts) {
     }
 }
 
+TEST_F(FuzzRegressions, SettingsTexts) {
+    const std::vector<Input> inputs = Inputs("settings");
+    ASSERT_FALSE(inputs.empty());
+    for (const Input& in : inputs) {
+        SCOPED_TRACE(in.name);
+        EXPECT_TRUE(fuzz::RunSettings(in.bytes.data(), in.bytes.size()));
+    }
+}
+
 TEST_F(FuzzRegressions, LevelFiles) {
     OpenDisplay();
     fuzz::SetUpLevelSheets();

@@ -16,6 +16,8 @@ void HeadlessReset() {
     ResetMixerState();
     ResetMciState();
     ResetInputState();
+    ResetHoldState();
+    ResetSettingsState();
     ClearFaults();
 }
 

@@ -6,6 +6,11 @@
 // Puts every service back to its state at process start (tests call it in SetUp).
 void HeadlessReset();
 
+// The keys of the headless backend's keyboard (256 bytes, 0x80: down), which only a recording
+// reads (headless play takes its keys from the script); all up at start
+// (platform/headless/backend_headless.cpp).
+void HeadlessSetDeviceKeys(const uint8_t keys[256]);
+
 // The virtual clock and the frame number, saved and put back with a game state (game/snapshot.h)
 // by programs that search or time the game frame by frame.
 struct HeadlessClockState {

@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/backend.h"
+#include "platform/bindings.h"
 #include "platform/options.h"
 #include "platform/window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/page.h"
 #endif
+
+// Defined with the joysticks (input_sdl.cpp): the pad code of a button press, -1 for none.
+int PadPressFromEvent(const SDL_Event& e);
 
 // The desktop title; the window class and title the shell asks for are placeholders.
 static const char* const kWindowTitle = "Whisker Leap";
@@ -122,6 +126,20 @@ void LeaveFullscreen() {
     SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
 }
 
+// The window's size for the scale asked for, shrunk to the desktop, keeping whole multiples of
+// 640 x 480 where they fit.
+void WindowSize(int* w, int* h) {
+    *w = kScreenWidth * platformOptions.windowScale;
+    *h = kScreenHeight * platformOptions.windowScale;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        while ((*w > desktop.w || *h > desktop.h) && *w > kScreenWidth) {
+            *w -= kScreenWidth;
+            *h -= kScreenHeight;
+        }
+    }
+}
+
 void ToggleFullscreen() {
 #ifdef __EMSCRIPTEN__
     // A browser grants full screen only inside the key's own handler, which the page has.
@@ -158,31 +176,6 @@ SDL_Rect PictureRect() {
     return SDL_Rect{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
 }
 
-// The word "paused" in a 5 x 7 dot font, one string of rows per letter.
-constexpr const char* kPausedGlyphs[6][7] = {
-    {".....", "####.", "#...#", "#...#", "####.", "#....", "#...."},
-    {".....", ".###.", "....#", ".####", "#...#", "#...#", ".####"},
-    {".....", "#...#", "#...#", "#...#", "#...#", "#..##", ".##.#"},
-    {".....", ".####", "#....", ".###.", "....#", "....#", "####."},
-    {".....", ".###.", "#...#", "#####", "#....", "#...#", ".###."},
-    {"....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"},
-};
-
-void DrawPausedLine(const SDL_Rect& picture) {
-    const int dot = std::max(2, picture.w / 160);
-    const int advance = 6 * dot;
-    const int width = 6 * advance - dot;
-    const int x0 = picture.x + (picture.w - width) / 2;
-    const int y0 = picture.y + (picture.h - 7 * dot) / 2;
-    SDL_SetRenderDrawColor(sdl.renderer, 255, 255, 255, 255);
-    for (int letter = 0; letter < 6; letter++)
-        for (int row = 0; row < 7; row++)
-            for (int col = 0; col < 5; col++) {
-                if (kPausedGlyphs[letter][row][col] != '#') continue;
-                const SDL_Rect d{x0 + letter * advance + col * dot, y0 + row * dot, dot, dot};
-                SDL_RenderFillRect(sdl.renderer, &d);
-            }
-}
 } // namespace
 
 bool BackendIsReal() { return true; }
@@ -195,16 +188,8 @@ bool BackendOpenWindow(const char*, int, int) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    int w = kScreenWidth * platformOptions.windowScale,
-        h = kScreenHeight * platformOptions.windowScale;
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        // Shrink the window to the desktop, keeping whole multiples of 640 x 480 where they fit.
-        while ((w > desktop.w || h > desktop.h) && w > kScreenWidth) {
-            w -= kScreenWidth;
-            h -= kScreenHeight;
-        }
-    }
+    int w = kScreenWidth, h = kScreenHeight;
+    WindowSize(&w, &h);
     uint32_t flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
     // The page scales the 640 x 480 canvas itself; SDL must not resize it.
@@ -291,7 +276,13 @@ void BackendPumpEvents() {
                 break;
             }
             int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-            if (vk) PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(vk), 0);
+            if (vk) PlatformKeyPressed(vk, e.key.repeat != 0);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_JOYBUTTONDOWN: {
+            const int pad = PadPressFromEvent(e);
+            if (pad != -1) PlatformPadPressed(pad);
             break;
         }
         case SDL_RENDER_TARGETS_RESET:
@@ -369,21 +360,6 @@ void BackendWaitEvents(int ms) {
     if (SDL_WaitEventTimeout(nullptr, ms)) BackendPumpEvents();
 }
 
-void BackendPresentPaused() {
-    if (!sdl.renderer || !sdl.texture) return;
-    const SDL_Rect dst = PictureRect();
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &dst);
-    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 160);
-    SDL_RenderFillRect(sdl.renderer, &dst);
-    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_NONE);
-    DrawPausedLine(dst);
-    SDL_RenderPresent(sdl.renderer);
-    sdl.lastPresent = 0;
-}
-
 bool BackendMessageBox(const char* caption, const char* text) {
     if (!EnsureVideo()) return false;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0) {
@@ -420,6 +396,30 @@ void BackendReadKeys(uint8_t keys[256]) {
         int vk = VirtualKeyFromScancode(static_cast<SDL_Scancode>(sc));
         if (vk) keys[vk] = 0x80;
     }
+}
+
+void BackendApplyWindowOptions() {
+#ifdef __EMSCRIPTEN__
+    return; // the page sizes the canvas and owns full screen
+#endif
+    if (!sdl.window) return;
+    const bool full = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (platformOptions.fullscreen) {
+        if (!full) {
+            SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
+            SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
+            EnterFullscreen();
+        }
+        return;
+    }
+    int w = kScreenWidth, h = kScreenHeight;
+    WindowSize(&w, &h);
+    sdl.windowed.w = w;
+    sdl.windowed.h = h;
+    if (full)
+        LeaveFullscreen();
+    else
+        SDL_SetWindowSize(sdl.window, w, h);
 }
 
 bool BackendTakeDeviceLost() {

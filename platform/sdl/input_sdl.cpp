@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 #include "platform/input_backend.h"
+#include "platform/settings.h"
 
 struct BackendJoystick {
     SDL_Joystick* joystick = nullptr;
@@ -19,6 +20,29 @@ namespace {
 // A controller stick resting within this much of its centre reads as centred: real sticks never
 // come back to exactly 0, and the game walks on any deflection at all.
 constexpr int kStickRestZone = 8000;
+
+// Where each controller button lands in the standard record: face buttons first (A, B, X, Y),
+// then the shoulders, then the rest.
+constexpr SDL_GameControllerButton kOrder[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_MISC1,
+    SDL_CONTROLLER_BUTTON_PADDLE1,
+    SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3,
+    SDL_CONTROLLER_BUTTON_PADDLE4,
+    SDL_CONTROLLER_BUTTON_TOUCHPAD,
+};
+static_assert(kOrder[kPadButtonStart] == SDL_CONTROLLER_BUTTON_START, "Start opens the settings");
 
 // Lifetime: from the first request for the joystick service to the end of the process.
 struct SdlInputState {
@@ -109,26 +133,6 @@ void ReadController(SDL_GameController* pad, JoystickSample* out) {
     if (up != below) hat |= up ? SDL_HAT_UP : SDL_HAT_DOWN;
     if (left != right) hat |= left ? SDL_HAT_LEFT : SDL_HAT_RIGHT;
     out->pov[0] = PovFromHat(hat);
-    // Face buttons first (A, B, X, Y), then the shoulders, then the rest.
-    static constexpr SDL_GameControllerButton kOrder[] = {
-        SDL_CONTROLLER_BUTTON_A,
-        SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_START,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK,
-        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-        SDL_CONTROLLER_BUTTON_GUIDE,
-        SDL_CONTROLLER_BUTTON_MISC1,
-        SDL_CONTROLLER_BUTTON_PADDLE1,
-        SDL_CONTROLLER_BUTTON_PADDLE2,
-        SDL_CONTROLLER_BUTTON_PADDLE3,
-        SDL_CONTROLLER_BUTTON_PADDLE4,
-        SDL_CONTROLLER_BUTTON_TOUCHPAD,
-    };
     for (size_t n = 0; n < std::size(kOrder); n++)
         out->buttons[n] = down(kOrder[n]) ? 0x80 : 0;
 }
@@ -237,4 +241,29 @@ bool BackendWindowHasFocus() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen")) return true;
     return SDL_GetKeyboardFocus() != nullptr;
+}
+
+int PadPressFromEvent(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return kPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return kPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return kPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return kPadRight;
+        default:
+            break;
+        }
+        for (size_t n = 0; n < std::size(kOrder); n++)
+            if (kOrder[n] == e.cbutton.button) return static_cast<int>(n);
+        return -1;
+    }
+    // A joystick SDL has no layout for gives its buttons by number; a controller's come above.
+    if (e.type == SDL_JOYBUTTONDOWN && !SDL_GameControllerFromInstanceID(e.jbutton.which) &&
+        e.jbutton.button < 32)
+        return e.jbutton.button;
+    return -1;
 }

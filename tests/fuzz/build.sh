@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (level, wave, bitmap, replay, midi) with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz/ (outside the normal build and ./test); run.sh runs
-# them. Usage: tests/fuzz/build.sh
+# Builds the fuzz targets (level, wave, bitmap, replay, midi, settings) with clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/ (outside the normal build and
+# ./test); run.sh runs them. Usage: tests/fuzz/build.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build-fuzz"
@@ -9,7 +9,7 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DWL_TESTS=OFF -DWL_BENCH=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$out" -j2 --target wl_game wl_platform_headless
-for target in level wave bitmap replay midi; do
+for target in level wave bitmap replay midi settings; do
     src="$root/tests/fuzz/${target}_fuzz.cpp"
     bin="$out/${target}_fuzz"
     # Relinked only when its source, the shared input code or a library is newer.

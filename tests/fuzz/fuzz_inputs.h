@@ -23,6 +23,7 @@
 #include "platform/options.h"
 #include "platform/replay.h"
 #include "platform/riff.h"
+#include "platform/settings.h"
 #include "platform/surface.h"
 #include "core/records.h"
 
@@ -148,6 +149,37 @@ inline bool RunMidi(const uint8_t* data, size_t size, MemoryFile& file) {
     ok = ok && mciSendString("stop fuzz", nullptr, 0, nullptr) == 0;
     ok = ok && mciSendString("close fuzz", nullptr, 0, nullptr) == 0;
     return ok && mciSendString("close fuzz", nullptr, 0, nullptr) == MCIERR_INVALID_DEVICE_NAME;
+}
+
+// Settings text: the whole input is the file's text. Every problem names its line (or the
+// missing version), every value read stays in its range, and what is read writes back as a file
+// that reads again without a problem to the same settings.
+inline bool RunSettings(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Settings s;
+    std::vector<std::string> problems;
+    ParseSettings(text, &s, &problems);
+    for (const std::string& p : problems)
+        if (p.rfind("line ", 0) != 0 && p.rfind("no version line", 0) != 0) return false;
+    if (s.windowScale < 1 || s.windowScale > 16 || s.musicVolume < 0 || s.musicVolume > 100 ||
+        s.effectsVolume < 0 || s.effectsVolume > 100 || s.version < kSettingsVersion)
+        return false;
+    for (int c = 0; c < kBindCount; c++) {
+        for (int key : s.keys[c])
+            if (!KeyName(key)) return false;
+        const int pad = s.pad[c];
+        if (pad != kNoPad && (pad < 0 || pad > 31) && (pad < kPadUp || pad > kPadRight))
+            return false;
+        if (pad == kPadButtonStart) return false;
+    }
+    const std::string written = FormatSettings(s);
+    Settings again;
+    std::vector<std::string> none;
+    ParseSettings(written, &again, &none);
+    // A newer version's file stays one when written back, and says so again.
+    for (const std::string& p : none)
+        if (p.find("written by a newer version") == std::string::npos) return false;
+    return none.size() <= 1 && FormatSettings(again) == written;
 }
 
 // Level files -------------------------------------------------------------------------------

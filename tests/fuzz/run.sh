@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (build.sh), makes small seed corpora and runs each target for SECONDS
-# (default 900), one at a time, in the order named. Findings go to
+# (default 900), two at a time, in the order named (by default wave with bitmap, replay with
+# level, midi with settings). Findings go to
 # build-fuzz/artifacts/<target>/, the grown corpora stay in build-fuzz/corpus/<target>/ for the
 # next run, and each run's log is build-fuzz/logs/<target>.log. A finding is kept as a regression
 # case by copying it to tests/fuzz/regressions/<target>/ (fuzz_regressions_test runs them).
@@ -17,7 +18,7 @@ cmake --build "$out" -j2 --target wl_data >/dev/null
 
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{wave,bitmap,replay,level,midi} "$out/logs"
+mkdir -p "$seeds"/{wave,bitmap,replay,level,midi,settings} "$out/logs"
 
 # WAVE: what sox writes at the game's rates and widths, formats the loader refuses, a file with
 # a comment chunk, one of the game's effects.
@@ -85,6 +86,8 @@ done
 cp "$out"/data/*.mid "$seeds/midi/"
 printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0MTrk\x00\x00\x00\x04\x00\xff\x2f\x00' \
     >"$seeds/midi/end-only.mid"
+# Settings: the game's own file with every key, and the kept seeds (bad lines of each kind).
+cp "$root"/tests/fuzz/regressions/settings/* "$seeds/settings/"
 
 # Words the mutations would take long to guess.
 printf '"RIFF"\n"WAVE"\n"fmt "\n"data"\n"LIST"\n"INFO"\n"fact"\n' >"$seeds/wave.dict"
@@ -114,14 +117,18 @@ summary() {
         "inputs, findings: $(ls "$out/artifacts/$target" | wc -l)"
 }
 
-# One at a time, in the order given, so each has the machine's cores to itself.
-((${#targets[@]})) || targets=(wave bitmap replay level midi)
-declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020 [midi]=16384)
+# Two at a time (each fuzzer runs on one core), in the order given.
+((${#targets[@]})) || targets=(wave bitmap replay level midi settings)
+declare -A max_len=([wave]=65536 [bitmap]=65536 [replay]=4096 [level]=20020 [midi]=16384
+    [settings]=4096)
 for target in "${targets[@]}"; do
     [[ -n "${max_len[$target]:-}" ]] || { echo "no fuzz target $target" >&2; exit 2; }
 done
-for target in "${targets[@]}"; do
-    run "$target" "${max_len[$target]}"
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+    for target in "${targets[@]:i:2}"; do
+        run "$target" "${max_len[$target]}" &
+    done
+    wait
 done
 for target in "${targets[@]}"; do summary "$target"; done
 ls -l "$out"/artifacts/*/ 2>/dev/null | grep -v '^total' || true
