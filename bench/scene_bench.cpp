@@ -44,6 +44,8 @@ std::vector<Call> calls;
 extern "C" void __real__Z9DrawImageiiiiiii(int32_t x, int32_t y, int slot, int32_t left,
                                            int32_t top, int32_t right, int32_t bottom);
 extern "C" void __wrap__Z9DrawImageiiiiiii(int32_t x, int32_t y, int slot, int32_t left,
+                                           int32_t top, int32_t right, int32_t bottom);
+extern "C" void __wrap__Z9DrawImageiiiiiii(int32_t x, int32_t y, int slot, int32_t left,
                                            int32_t top, int32_t right, int32_t bottom) {
     if (recording) calls.push_back(Call{x, y, slot, left, top, right, bottom});
     __real__Z9DrawImageiiiiiii(x, y, slot, left, top, right, bottom);

@@ -11,6 +11,9 @@
 #include <iterator>
 #include <sstream>
 #include "platform/mixer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/page.h"
+#endif
 #include "platform/window.h"
 #ifdef _WIN32
 #include <io.h>
@@ -21,7 +24,6 @@
 #endif
 
 Settings playerSettings;
-void (*settingsSavedHook)() = nullptr;
 
 namespace {
 namespace fs = std::filesystem;
@@ -135,8 +137,10 @@ bool IsFile(const std::string& path) {
 // Flushes an open file to the disk before it is renamed into place.
 bool SyncFile(std::FILE* f) {
     if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
+#if defined(_WIN32)
     return _commit(_fileno(f)) == 0;
+#elif defined(__EMSCRIPTEN__)
+    return true; // the page's file system is memory, kept by the page (fsync there would fail)
 #else
     return fsync(fileno(f)) == 0;
 #endif
@@ -144,7 +148,7 @@ bool SyncFile(std::FILE* f) {
 
 // Makes the rename itself last (POSIX: the folder's entry is data of the folder).
 void SyncFolder(const fs::path& folder) {
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
     if (fd < 0) return;
     fsync(fd);
@@ -431,7 +435,7 @@ std::string SettingsFilePath(const std::string& commandLineFile) {
     return portable;
 #else
     // XDG: a relative XDG_CONFIG_HOME is to be ignored. The web port's HOME is the folder it
-    // keeps in browser storage (see settingsSavedHook).
+    // keeps in browser storage (see SavePlayerSettings).
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/') return std::string(config) + "/whiskerleap/settings.ini";
     const char* home = std::getenv("HOME");
@@ -470,6 +474,9 @@ bool SavePlayerSettings() {
         std::fprintf(stderr, "whiskerleap: settings not saved: %s\n", error.c_str());
         return false;
     }
-    if (settingsSavedHook) settingsSavedHook();
+#ifdef __EMSCRIPTEN__
+    // Into the browser's storage now, not at the page's next round: the tab may close first.
+    WebKeepSavedFiles();
+#endif
     return true;
 }

@@ -75,9 +75,6 @@ int StartSettingsAndOptions(int argc, char** argv);
 // Saves playerSettings to SettingsFileInUse(); problems go to standard error. Called when the
 // settings screen is left.
 bool SavePlayerSettings();
-// The web port sets this to copy its settings folder to browser storage after each save.
-extern void (*settingsSavedHook)();
-
 // Key and pad names as the file and the screen write them; 0 / kNoPad for an unknown name.
 const char* KeyName(int key); // "none" for kNoKey, null for a key that cannot be bound
 int KeyFromName(const std::string& name, bool* known);

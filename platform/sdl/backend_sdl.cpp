@@ -7,13 +7,11 @@
 #include "platform/backend.h"
 #include "platform/bindings.h"
 #include "platform/options.h"
+#include "platform/sdl/pads_sdl.h"
 #include "platform/window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/page.h"
 #endif
-
-// Defined with the joysticks (input_sdl.cpp): the pad code of a button press, -1 for none.
-int PadPressFromEvent(const SDL_Event& e);
 
 // The desktop title; the window class and title the shell asks for are placeholders.
 static const char* const kWindowTitle = "Whisker Leap";

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
+#include "platform/sdl/pads_sdl.h"
 #include "platform/input_backend.h"
 #include "platform/settings.h"
 
