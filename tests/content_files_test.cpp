@@ -407,4 +407,27 @@ TEST(ContentFiles, TheLeapingFramesAreNoWalkingFrames) {
     }
 }
 
+TEST(ContentFiles, TheTwoRisingFramesAreOneLeap) {
+    // A rising sheet's two frames take turns every second frame of a jump, so they show one
+    // pose: their shapes differ only in a few trailing details, far less than from a walk.
+    for (const char* file : {"neko03.bmp", "neko07.bmp"}) {
+        SCOPED_TRACE(file);
+        SDL_Surface* s = Load565(file);
+        ASSERT_NE(s, nullptr);
+        auto painted = [s](int x, int y) {
+            return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     y * s->pitch)[x] != 0;
+        };
+        int differ = 0, shape = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                differ += painted(x, y) != painted(64 + x, y);
+                shape += painted(x, y);
+            }
+        EXPECT_GT(shape, 1200);
+        EXPECT_LT(differ, 150);
+        SDL_FreeSurface(s);
+    }
+}
+
 } // namespace
