@@ -311,7 +311,7 @@ void DrawSettingsScreen(Surface* s) {
              screen.row == kRowDefaults ? kYellow : kWhite);
 
     std::string help =
-        "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Escape/B: save and leave";
+        "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Esc/B: save, leave";
     if (screen.waitingKey || screen.waitingPad) {
         const char* what = screen.waitingKey ? "press a key for " : "press a pad button for ";
         help = std::string(what) + ControlLabel(ControlOf(screen.row)) + "   (Escape: cancel)";
