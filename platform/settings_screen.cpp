@@ -310,8 +310,7 @@ void DrawSettingsScreen(Surface* s) {
     DrawText(s, "Restore the defaults", 18, 60, rowY(kRowDefaults),
              screen.row == kRowDefaults ? kYellow : kWhite);
 
-    std::string help =
-        "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Esc/B: save, leave";
+    std::string help = "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Esc/B: save, leave";
     if (screen.waitingKey || screen.waitingPad) {
         const char* what = screen.waitingKey ? "press a key for " : "press a pad button for ";
         help = std::string(what) + ControlLabel(ControlOf(screen.row)) + "   (Escape: cancel)";

@@ -6,20 +6,10 @@
 # --no-pause the game runs on while away.
 set -euo pipefail
 
-if [[ -z "${WL_IN_XVFB:-}" ]]; then
-    export WL_IN_XVFB=1
-    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
-fi
-
-unset SDL_VIDEODRIVER
+source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-art="$WL_BUILD_DIR/tests/artifacts"
-mkdir -p "$art"
 cd "$WL_BUILD_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 now() { date +%s.%N; }
 tap() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 shot() { import -window root "$art/away-$1.png"; }
@@ -31,12 +21,7 @@ root=$(xwininfo -root | awk '/Window id/ { print $4 }')
 play_away() {
     "$game" --window --trace=frames --record "$art/away.replay" "$@" >"$art/away-trace.txt" &
     local pid=$! wid=""
-    for _ in $(seq 1 300); do
-        wid=$(xdotool search --name "Whisker Leap" 2>/dev/null | head -n1 || true)
-        [[ -n "$wid" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$wid" ]] || fail "no game window"
+    wid=$(wait_window "Whisker Leap") || fail "no game window"
     sleep 2
     tap shift 0.4 # the title's gate
     sleep 1

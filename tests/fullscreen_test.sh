@@ -5,22 +5,13 @@
 # screen. Each capture is checked against the game's own screenshot of the same frame.
 set -euo pipefail
 
-if [[ -z "${WL_IN_XVFB:-}" ]]; then
-    export WL_IN_XVFB=1
-    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1600x1200x24' bash "$0" "$@"
-fi
-
-unset SDL_VIDEODRIVER
+XVFB_SCREEN=1600x1200x24
+source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-art="$WL_BUILD_DIR/tests/artifacts"
-mkdir -p "$art"
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 cd "$shots"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}'; }
 
 # The title screen once its message is typed out: its picture box stands still while the

@@ -6,21 +6,11 @@
 # jump sound.
 set -euo pipefail
 
-if [[ -z "${WL_IN_XVFB:-}" ]]; then
-    export WL_IN_XVFB=1
-    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
-fi
-
-unset SDL_VIDEODRIVER
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-art="$WL_BUILD_DIR/tests/artifacts"
-mkdir -p "$art"
+source "$(dirname "$0")/window_session.sh"
 sound="$art/play-sound.raw"
 rm -f "$sound"
 cd "$WL_BUILD_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 now() { date +%s.%N; }
 # Seconds since the game started, for placing events in the recorded sound.
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
@@ -29,12 +19,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound"
 start=$(now)
 "$game" --window 2>"$art/play-stderr.txt" &
 pid=$!
-for _ in $(seq 1 300); do
-    wid=$(xdotool search --name "Whisker Leap" 2>/dev/null | head -n1 || true)
-    [[ -n "$wid" ]] && break
-    sleep 0.1
-done
-[[ -n "$wid" ]] || fail "no game window"
+wid=$(wait_window "Whisker Leap") || fail "no game window"
 
 shot() { import -window root -crop 1280x960+0+0 "$art/play-$1.png"; }
 # The mean brightness of a capture, 0 to 1.

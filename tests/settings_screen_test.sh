@@ -7,24 +7,14 @@
 # Captures: build-test/tests/artifacts/settings-*.png.
 set -euo pipefail
 
-if [[ -z "${WL_IN_XVFB:-}" ]]; then
-    export WL_IN_XVFB=1
-    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
-fi
-
-unset SDL_VIDEODRIVER
+source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-art="$WL_BUILD_DIR/tests/artifacts"
-mkdir -p "$art"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 file="$XDG_CONFIG_HOME/whiskerleap/settings.ini"
 cd "$WL_BUILD_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { import -window root -crop 1280x960+0+0 "$art/settings-$1.png"; }
 differs() { # differs A B: how many pixels differ between two captures
     compare -metric AE -fuzz 5% "$art/settings-$1.png" "$art/settings-$2.png" null: 2>&1 || true
@@ -35,12 +25,7 @@ tap() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 "$game" --window --record "$work/play.replay" --trace=frames >"$work/window.trace" \
     2>"$art/settings-stderr.txt" &
 pid=$!
-for _ in $(seq 1 300); do
-    wid=$(xdotool search --name "Whisker Leap" 2>/dev/null | head -n1 || true)
-    [[ -n "$wid" ]] && break
-    sleep 0.1
-done
-[[ -n "$wid" ]] || fail "no game window"
+wid=$(wait_window "Whisker Leap") || fail "no game window"
 sleep 2
 shot title
 [[ ! -e "$file" ]] || fail "a settings file before the screen was left"

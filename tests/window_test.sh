@@ -3,29 +3,10 @@
 # desktop's close request with exit code 1, and shows its start-up error boxes, which xdotool dismisses.
 set -euo pipefail
 
-if [[ -z "${WL_IN_XVFB:-}" ]]; then
-    export WL_IN_XVFB=1
-    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
-fi
-
-unset SDL_VIDEODRIVER
+source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-art="$WL_BUILD_DIR/tests/artifacts"
-mkdir -p "$art"
 cd "$WL_BUILD_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wait_window() { # wait_window NAME -> window id
-    for _ in $(seq 1 300); do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 
 finish() { # finish PID: sets code to its exit code, waiting at most 30 s
     for _ in $(seq 1 300); do

@@ -9,23 +9,15 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/d
          "installs them)"
     exit 77
 fi
-if [[ -z "${WL_IN_XVFB:-}" ]]; then
-    export WL_IN_XVFB=1
-    exec xvfb-run -a -n $((100 + RANDOM % 5000)) -s '-screen 0 1280x960x24' bash "$0" "$@"
-fi
-
-# The test environment asks SDL for its dummy video driver; the game under Wine must open a real
-# window on the Xvfb display.
-unset SDL_VIDEODRIVER
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# The game under Wine opens a real window on a display of its own.
+source "$(dirname "$0")/window_session.sh"
 zip_file="${WL_WINDOWS_ZIP:-$WL_TEST_SOURCE_DIR/../dist/whiskerleap-windows-x64.zip}"
 [[ -f "$zip_file" ]] || fail "no $zip_file: packaging/windows/build did not make it"
 
 # A fresh unpacked copy, as a player gets it.
 work="$WL_BUILD_DIR/tests/windows"
-art="$WL_BUILD_DIR/tests/artifacts"
 rm -rf "$work"
-mkdir -p "$work" "$art"
+mkdir -p "$work"
 unzip -q "$zip_file" -d "$work"
 exe="$work/whiskerleap/whiskerleap.exe"
 [[ -f "$exe" ]] || fail "the zip holds no whiskerleap/whiskerleap.exe"
@@ -55,8 +47,7 @@ for replay in "$WL_TEST_SOURCE_DIR"/replays/*.replay; do
 done
 
 # The picture itself: a frame between levels, saved by both builds, is the same file.
-linux_game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$linux_game" ]] || linux_game="$WL_BUILD_DIR/whiskerleap"
+linux_game="$game"
 replay="$WL_TEST_SOURCE_DIR/replays/game.replay"
 mkdir -p "$work/linux-shot"
 (cd "$work/linux-shot" && "$linux_game" --headless --replay "$replay" --screenshot-at 8 --frames 10 ||
@@ -82,14 +73,8 @@ wine "$exe" --window 2>>"$art/wine-stderr.txt" &
 pid=$!
 # A game left behind would hold the test's output open: it goes whatever ends the script.
 trap 'kill -9 $pid 2>/dev/null || true' EXIT
-wid=""
-for _ in $(seq 1 1800); do # Wine can take a minute for its first window on a busy machine
-    wid=$(xdotool search --name "Whisker Leap" 2>/dev/null | head -n1 || true)
-    [[ -n "$wid" ]] && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
-[[ -n "$wid" ]] || fail "no game window"
+# Wine can take a minute for its first window on a busy machine.
+wid=$(wait_window "Whisker Leap" 1800 "$pid") || fail "no game window"
 shot="$art/windows-title.png"
 colours=0
 for _ in $(seq 1 60); do # the title is drawn once the first frames are through
