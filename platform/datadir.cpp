@@ -93,12 +93,17 @@ bool LocateGameData() {
     } else {
         // Said before any window opens: without content the first thing seen would be a box
         // about a missing tune.
+        std::vector<std::string> searched = {Absolute("data"), beside, installed + "/data",
+                                             std::string(WL_INSTALL_DATADIR) + "/data"};
+        // Run from its own folder, the working directory's data/ is the one beside it.
+        if (searched[0] == searched[1]) searched.erase(searched.begin());
+        std::string list;
+        for (size_t i = 0; i < searched.size(); i++)
+            list += (i == 0 ? "" : i + 1 == searched.size() ? " or " : ", ") + searched[i];
         std::fprintf(stderr,
-                     "whiskerleap: no game data in %s, %s, %s/data or %s/data; build it with "
-                     "./play, or with cmake --build build --target wl_data and run "
-                     "build/whiskerleap\n",
-                     Absolute("data").c_str(), beside.c_str(), installed.c_str(),
-                     WL_INSTALL_DATADIR);
+                     "whiskerleap: no game data in %s; build it with ./play, or with cmake "
+                     "--build build --target wl_data and run build/whiskerleap\n",
+                     list.c_str());
         return false;
     }
     // A build tree's game keeps writing screenshots where the player started it.
