@@ -52,8 +52,8 @@
   window.addEventListener('keydown', (e) => {
     // Full screen must be asked for inside the key's own handler.
     if (e.key === 'Enter' && e.altKey && !e.repeat) toggleFullscreen();
-    // F12 is the game's screenshot key, not the browser's tools.
-    if (e.key === 'F12' || (e.key === 'Enter' && e.altKey)) e.preventDefault();
+    // F1 (settings) and F12 (screenshot) are the game's keys, not the browser's help and tools.
+    if (e.key === 'F1' || e.key === 'F12' || (e.key === 'Enter' && e.altKey)) e.preventDefault();
   }, true);
   canvas.addEventListener('mousedown', () => canvas.focus());
 

@@ -246,6 +246,14 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     const saved = await until('the screenshot download', () => fs.readdirSync(downloads).filter((n) => n.endsWith('.bmp'))[0], 20);
     const shot = readBmp(path.join(downloads, saved));
     check(shot.w === 640 && shot.h === 480, `F12 offers the frame as a download (${saved}, ${shot.w} x ${shot.h})`);
+    // The settings screen (F1) in the page: the music one step down, saved on leaving.
+    await key(browser, 'F1', 'F1', 112);
+    await sleep(300);
+    for (let i = 0; i < 4; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
+    await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
+    await sleep(300);
+    await key(browser, 'Escape', 'Escape', 27);
+    await sleep(500);
     // Saved files outlive a reload (browser storage).
     await sleep(6000);
     await browser.evaluate('window.wlBeforeReload = true');
@@ -255,6 +263,11 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     const kept = await until('the saved files', () => browser.evaluate(
         `FS.readFile('/home/web_user/Pictures/' + ${JSON.stringify(saved.replace(/^whiskerleap/, ''))}).length`), 10).catch(() => 0);
     check(kept === shot.size, `the screenshot is still in the browser's storage after a reload (${kept} bytes)`);
+    const settings = await browser.evaluate(
+        `(() => { try { return FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
+    check(/^music_volume = 90$/m.test(settings),
+          `the settings changed on the F1 screen are still in the browser's storage after a reload (${(settings.match(/^music_volume.*$/m) || ['no file'])[0]})`);
+    check(await browser.evaluate('window.wlFrames > 0'), 'the game still runs after the settings screen was left');
     await sleep(500);
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
 }
