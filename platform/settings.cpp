@@ -61,10 +61,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// A carriage return counts as blank too: a file edited on Windows may leave one before trailing
+// blanks, and a kept line must not carry it into the next save (where it would be a line end).
 std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t");
+    const size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
 // A piece of the file fit for an error message: printable, and short.
@@ -227,7 +229,6 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
         number++;
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         line = Trim(line);
         if (line.empty()) continue;
         const size_t eq = line.find('=');

@@ -5,7 +5,7 @@
 # build-fuzz/artifacts/<target>/, the grown corpora stay in build-fuzz/corpus/<target>/ for the
 # next run, and each run's log is build-fuzz/logs/<target>.log. A finding is kept as a regression
 # case by copying it to tests/fuzz/regressions/<target>/ (fuzz_regressions_test runs them).
-# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all five targets when none is named)
+# Usage: tests/fuzz/run.sh [SECONDS [TARGET...]]   (all six targets when none is named)
 set -euo pipefail
 seconds="${1:-900}"
 shift || true
