@@ -28,6 +28,7 @@
 #include "platform/surface.h"
 #include "shell/shell.h"
 #include "core/records.h"
+#include "tests/test_folder.h"
 
 namespace scene_test {
 
@@ -42,13 +43,7 @@ inline std::string BuildDir() {
 // since tests run side by side.
 inline std::string ContentWithout(const std::vector<std::string>& missing) {
     namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& ch : name)
-        if (ch == '/') ch = '_';
-    const fs::path root =
-        fs::path(::testing::TempDir()) / ("wl_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const fs::path root = test_folder::Fresh();
     fs::create_directories(root / "data");
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(BuildDir()) / "data")) {
         const std::string file = e.path().filename().string();

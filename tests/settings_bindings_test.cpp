@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "shell/extras.h"
 #include "tests/scene_support.h"
+#include "tests/test_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -35,11 +36,7 @@ class Bindings : public ::testing::Test {
         HeadlessReset();
         platformOptions = PlatformOptions{};
         platformOptions.headless = true;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 ("wl_bindings_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_folder::Fresh();
     }
     void TearDown() override {
         fs::remove_all(folder);

@@ -13,6 +13,7 @@
 #include "platform/options.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "tests/test_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,11 +23,7 @@ class SettingsFile : public ::testing::Test {
     void SetUp() override {
         HeadlessReset();
         platformOptions = PlatformOptions{};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 ("wl_settings_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_folder::Fresh();
     }
     void TearDown() override {
         fs::remove_all(folder);
