@@ -294,7 +294,7 @@ uint32_t Open(const std::vector<std::string>& w) {
     Sequence* q = new Sequence;
     q->alias = w[5];
     q->tempo = ReadMidiTempoMap(data);
-    q->data = std::move(data);
+    q->data = TidyMidiForPlayer(data);
     q->deviceId = Sq().nextDeviceId++;
     Sq().seqs.push_back(q);
     return 0;

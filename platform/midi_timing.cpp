@@ -42,31 +42,48 @@ uint32_t Be32(const uint8_t* p) {
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
 
-void ReadTrack(Reader r, std::vector<MidiTempoMap::Change>* out) {
+// Reads one track's events: its tempo changes into `changes` and, when `copy` is given, each
+// event whole with its status byte written out (running status expanded), closed by one
+// end-of-track event. Reading stops at the end-of-track event, the chunk's last byte, or where
+// the track is damaged (an event cut short, data with no status, a system message other than a
+// system exclusive or meta event); what came before stands.
+void ReadTrack(Reader r, std::vector<MidiTempoMap::Change>* changes, std::vector<uint8_t>* copy) {
     int64_t tick = 0;
     uint8_t running = 0;
+    const uint8_t* endTime = nullptr; // the end-of-track event's delta time, as written
+    const uint8_t* endTimeEnd = nullptr;
     while (r.ok && r.p < r.end) {
+        const uint8_t* const start = r.p;
         tick += r.Number();
+        const uint8_t* const afterDelta = r.p;
         uint8_t status = r.Byte();
-        if (!r.ok) return;
+        if (!r.ok) break;
+        const uint8_t* body = r.p; // what follows the status byte in the file
         if (status == 0xff) {
             const uint8_t type = r.Byte();
             const uint32_t length = r.Number();
-            if (!r.ok) return;
-            if (type == 0x2f) return; // end of track
+            if (!r.ok) break;
+            if (type == 0x2f) { // end of track
+                endTime = start;
+                endTimeEnd = afterDelta;
+                break;
+            }
             if (type == 0x51 && length == 3 && r.end - r.p >= 3) {
                 const uint32_t micros = uint32_t{r.p[0]} << 16 | uint32_t{r.p[1]} << 8 | r.p[2];
-                if (micros > 0) out->push_back({tick, micros});
+                if (micros > 0) changes->push_back({tick, micros});
             }
             r.Skip(length);
-        } else if (status == 0xf0 || status == 0xf7) {
+        } else if (status == 0xf0) {
             r.Skip(r.Number());
+        } else if (status > 0xf0) {
+            break;
         } else {
-            uint32_t data = 0; // data bytes still to skip
+            uint32_t data = 0; // data bytes already read
             if (status < 0x80) {
-                if (!running) return; // data with no status before it
+                if (!running) break; // data with no status before it
                 status = running;
-                data = 1; // the byte read was the first data byte
+                body = afterDelta;
+                data = 1;
             } else {
                 running = status;
             }
@@ -74,7 +91,53 @@ void ReadTrack(Reader r, std::vector<MidiTempoMap::Change>* out) {
             const uint32_t size = kind == 0xc0 || kind == 0xd0 ? 1 : 2;
             r.Skip(size - data);
         }
+        if (!r.ok) break;
+        if (copy) {
+            copy->insert(copy->end(), start, afterDelta);
+            copy->push_back(status);
+            copy->insert(copy->end(), body, r.p);
+        }
     }
+    // The file's own end-of-track time, or the last kept event's when the track has none.
+    if (!copy) return;
+    if (endTime)
+        copy->insert(copy->end(), endTime, endTimeEnd);
+    else
+        copy->push_back(0x00);
+    copy->insert(copy->end(), {0xff, 0x2f, 0x00});
+}
+
+// Walks the track chunks after the header, as many as the header names: each chunk's length
+// is cut to the file's end, and chunks of other kinds are passed over. Returns the tracks read.
+int ReadTracks(const std::vector<uint8_t>& file, size_t from, int count,
+               std::vector<MidiTempoMap::Change>* changes, std::vector<uint8_t>* copy) {
+    int tracks = 0;
+    for (size_t at = from; tracks < count && file.size() - at >= 8;) {
+        const uint32_t length = Be32(file.data() + at + 4);
+        const size_t body = at + 8;
+        const size_t end = body + std::min<size_t>(length, file.size() - body);
+        if (std::equal(file.data() + at, file.data() + at + 4, "MTrk")) {
+            const size_t chunk = copy ? copy->size() : 0;
+            if (copy) copy->insert(copy->end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
+            ReadTrack(Reader{file.data() + body, file.data() + end}, changes, copy);
+            if (copy) {
+                const size_t size = copy->size() - chunk - 8;
+                for (int i = 0; i < 4; i++)
+                    (*copy)[chunk + 4 + i] = static_cast<uint8_t>(size >> (24 - 8 * i));
+            }
+            tracks++;
+        }
+        at = end;
+    }
+    return tracks;
+}
+
+// The header's length field when it leaves room in the file; 0 when the file is too short or
+// the field does not fit.
+uint32_t HeaderLength(const std::vector<uint8_t>& file) {
+    if (file.size() < 14) return 0;
+    const uint32_t length = Be32(file.data() + 4);
+    return length < 6 || length > file.size() - 8 ? 0 : length;
 }
 
 // Ticks played in `ms` at a tempo, worked in whole microseconds where the numbers allow, so
@@ -86,22 +149,14 @@ double TicksIn(double ms, uint32_t microsPerQuarter, int division) {
 
 MidiTempoMap ReadMidiTempoMap(const std::vector<uint8_t>& file) {
     MidiTempoMap map;
-    if (file.size() < 14) return map;
-    const uint32_t headerLength = Be32(file.data() + 4);
-    if (headerLength < 6 || headerLength > file.size() - 8) return map;
+    const uint32_t headerLength = HeaderLength(file);
+    if (headerLength == 0) return map;
     const int division = file[12] << 8 | file[13];
     // Frames-per-second timing (the top bit set) is not played by the synthesiser's player.
     if (division == 0 || (division & 0x8000)) return map;
     map.division = division;
     std::vector<MidiTempoMap::Change> changes;
-    for (size_t at = 8 + size_t{headerLength}; file.size() - at >= 8;) {
-        const uint32_t length = Be32(file.data() + at + 4);
-        const size_t body = at + 8;
-        const size_t end = body + std::min<size_t>(length, file.size() - body);
-        if (std::equal(file.data() + at, file.data() + at + 4, "MTrk"))
-            ReadTrack(Reader{file.data() + body, file.data() + end}, &changes);
-        at = end;
-    }
+    ReadTracks(file, 8 + size_t{headerLength}, file[10] << 8 | file[11], &changes, nullptr);
     // A later event at the same tick wins, as it would when played.
     std::stable_sort(changes.begin(), changes.end(),
                      [](const auto& a, const auto& b) { return a.tick < b.tick; });
@@ -145,4 +200,17 @@ double MidiMsBetween(const MidiTempoMap& map, int64_t from, int64_t to) {
         from = until;
     }
     return ms;
+}
+
+std::vector<uint8_t> TidyMidiForPlayer(const std::vector<uint8_t>& file) {
+    const uint32_t headerLength = HeaderLength(file);
+    if (headerLength == 0) return {};
+    std::vector<uint8_t> out = {'M', 'T',     'h',     'd', 0, 0,        0,
+                                6,   file[8], file[9], 0,   0, file[12], file[13]};
+    std::vector<MidiTempoMap::Change> changes;
+    const int tracks =
+        ReadTracks(file, 8 + size_t{headerLength}, file[10] << 8 | file[11], &changes, &out);
+    out[10] = static_cast<uint8_t>(tracks >> 8);
+    out[11] = static_cast<uint8_t>(tracks);
+    return out;
 }

@@ -1,6 +1,11 @@
-// The tempo map read from MIDI files, and the ticks it gives for a stretch of play time.
+// The tempo map read from MIDI files, the ticks it gives for a stretch of play time, and the
+// tidy copy of a file the synthesiser's player is given.
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 #include "platform/midi_timing.h"
 
@@ -117,5 +122,90 @@ TEST(MidiTempoMap, DamagedOrUnplayableFilesGiveWhatCanBeRead) {
         }
         ASSERT_FALSE(map.changes.empty());
         EXPECT_EQ(map.changes[0].microsPerQuarter, c.firstTempo);
+    }
+}
+
+TEST(MidiTidyCopy, TheGamesTunesPassUnchanged) {
+    // Every length in the game's own tunes is already true, so the player gets the same bytes
+    // and the tunes play (and end) as they always did.
+    const char* build = std::getenv("WL_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    int tunes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(build) + "/data")) {
+        if (entry.path().extension() != ".mid") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes tune{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(TidyMidiForPlayer(tune), tune);
+        tunes++;
+    }
+    EXPECT_EQ(tunes, 5);
+}
+
+TEST(MidiTidyCopy, EveryChunkAndEventLengthInTheCopyIsTrue) {
+    const Bytes note = {0x00, 0x90, 60, 100};
+    const Bytes closed = {0x00, 0xFF, 0x2F, 0x00}; // the end the copy adds to a cut track
+    const Bytes oneEmptyTrack = File(96, {kEnd});
+    const struct {
+        const char* name;
+        Bytes file;
+        Bytes want;
+    } cases[] = {
+        {"a header of eight bytes",
+         [&] {
+             Bytes f = oneEmptyTrack;
+             f[7] = 8;
+             f.insert(f.begin() + 14, {0xAB, 0xCD});
+             return f;
+         }(),
+         oneEmptyTrack},
+        {"a chunk of negative length where the header promises a second track",
+         [&] {
+             Bytes f = oneEmptyTrack;
+             f[11] = 2;
+             f.insert(f.end(), {'X', 'X', 'X', 'X', 0xFF, 0xFF, 0xFF, 0xFC});
+             return f;
+         }(),
+         oneEmptyTrack},
+        {"a chunk of another kind between two tracks",
+         [&] {
+             Bytes f = File(96, {kEnd, Cat({note, kEnd})});
+             f.insert(f.begin() + 26, {'X', 'X', 'X', 'X', 0, 0, 0, 2, 'a', 'b'});
+             return f;
+         }(),
+         File(96, {kEnd, Cat({note, kEnd})})},
+        {"more tracks than the header counts",
+         [&] {
+             Bytes f = File(96, {kEnd, Cat({note, kEnd})});
+             f[11] = 1;
+             return f;
+         }(),
+         oneEmptyTrack},
+        {"running status written out", File(96, {Cat({note, {0x10, 62, 100}, kEnd})}),
+         File(96, {Cat({note, {0x10, 0x90, 62, 100}, kEnd})})},
+        {"a system exclusive and a text event kept whole",
+         File(96, {Cat({{0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFF, 0x01, 0x02, 'h', 'i'},
+                        kEnd})}),
+         File(96, {Cat({{0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0xFF, 0x01, 0x02, 'h', 'i'},
+                        kEnd})})},
+        {"bytes after the end of track; its own time kept",
+         File(96, {Cat({note, {0x81, 0x00, 0xFF, 0x2F, 0x00, 0x90, 60, 0}})}),
+         File(96, {Cat({note, {0x81, 0x00, 0xFF, 0x2F, 0x00}})})},
+        {"an end of track with a length", File(96, {Cat({note, {0x05, 0xFF, 0x2F, 0x01, 0x00}})}),
+         File(96, {Cat({note, {0x05, 0xFF, 0x2F, 0x00}})})},
+        {"a track cut in a note", File(96, {Cat({note, {0x10, 0x90, 60}})}),
+         File(96, {Cat({note, closed})})},
+        {"a text event longer than its track",
+         File(96, {Cat({note, {0x00, 0xFF, 0x01, 0x10, 'a'}})}), File(96, {Cat({note, closed})})},
+        {"a system message that is not a system exclusive",
+         File(96, {Cat({note, {0x00, 0xF1, 0x10}, note, kEnd})}), File(96, {Cat({note, closed})})},
+        {"data with no status", File(96, {Cat({{0x00, 60, 100}, kEnd})}), File(96, {closed})},
+        {"no header", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0}, Bytes{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes tidy = TidyMidiForPlayer(c.file);
+        EXPECT_EQ(tidy, c.want);
+        EXPECT_EQ(TidyMidiForPlayer(tidy), tidy) << "the copy is its own tidy copy";
     }
 }
