@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/records.h"
-#include "platform/mci.h"
+#include "platform/sound/mci.h"
 
 MidiJukebox jukebox;
 int16_t musicReplayPending = 0;

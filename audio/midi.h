@@ -1,7 +1,7 @@
 // MIDI music: the ten-track jukebox and the single-alias player, over MCI command strings.
 #pragma once
 #include <cstdint>
-#include "platform/window.h"
+#include "platform/run/window.h"
 
 struct MidiTrack {
     char path[256]; // the path given to the last successful Open; empty before

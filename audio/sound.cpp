@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include "platform/audio_device.h"
-#include "platform/riff.h"
+#include "platform/sound/audio_device.h"
+#include "platform/files/riff.h"
 #include "core/errorbox.h"
 #include "core/texts.h"
-#include "platform/mixer.h"
+#include "platform/sound/mixer.h"
 
 SoundBuffer* SoundTable[100];
 int32_t soundSlotStarts[100];

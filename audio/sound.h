@@ -1,8 +1,8 @@
 // Sound effects: WAVE files in a table of 100 sound buffers, played from the start on demand.
 #pragma once
 #include <cstdint>
-#include "platform/results.h"
-#include "platform/window.h"
+#include "platform/base/results.h"
+#include "platform/run/window.h"
 
 // A sound buffer is one of the platform's voices.
 struct Voice;

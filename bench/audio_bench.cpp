@@ -11,8 +11,8 @@
 #include <vector>
 #include "audio/sound.h"
 #include "platform/headless/controls.h"
-#include "platform/mixer.h"
-#include "platform/mci.h"
+#include "platform/sound/mixer.h"
+#include "platform/sound/mci.h"
 
 namespace {
 const char* const kFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",

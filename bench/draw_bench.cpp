@@ -14,7 +14,7 @@
 #include "graphics/effects.h"
 #include "graphics/pixelformat.h"
 #include "platform/headless/controls.h"
-#include "platform/options.h"
+#include "platform/base/options.h"
 #include "core/records.h"
 
 namespace {

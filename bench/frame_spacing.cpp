@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
-#include "platform/datadir.h"
-#include "platform/options.h"
+#include "platform/files/datadir.h"
+#include "platform/base/options.h"
 #include "shell/shell.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "platform/headless/controls.h"
-#include "platform/surface.h"
+#include "platform/video/surface.h"
 
 namespace {
 

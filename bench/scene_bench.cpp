@@ -24,7 +24,7 @@
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "platform/headless/controls.h"
-#include "platform/options.h"
+#include "platform/base/options.h"
 #include "shell/extras.h"
 #include "shell/shell.h"
 #include "core/records.h"

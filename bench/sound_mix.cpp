@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 #include "audio/midi.h"
-#include "platform/mixer.h"
-#include "platform/datadir.h"
-#include "platform/frame.h"
-#include "platform/recorder.h"
+#include "platform/sound/mixer.h"
+#include "platform/files/datadir.h"
+#include "platform/frame/frame.h"
+#include "platform/frame/recorder.h"
 #include "platform/headless/controls.h"
-#include "platform/mci.h"
-#include "platform/window.h"
-#include "platform/options.h"
+#include "platform/sound/mci.h"
+#include "platform/run/window.h"
+#include "platform/base/options.h"
 #include "shell/shell.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "graphics/display.h"
 #include "graphics/gditext.h"
 #include "platform/headless/controls.h"
-#include "platform/options.h"
+#include "platform/base/options.h"
 #include "core/records.h"
 #include "core/texts.h"
 

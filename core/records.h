@@ -2,8 +2,8 @@
 // and the display device the error box brings the desktop back over.
 #pragma once
 #include <cstdint>
-#include "platform/display.h"
-#include "platform/window.h"
+#include "platform/frame/display.h"
+#include "platform/run/window.h"
 
 // Lifetime: the whole process, zero at start. The frame loop (shell/shell.cpp) writes the clock
 // once per frame before the scene step; every time-based rule reads FrameDelta.

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "platform/surface.h"
+#include "platform/video/surface.h"
 
 constexpr int32_t kMaxFrames = 10;
 constexpr int32_t kMaxAnimations = 10;

@@ -5,8 +5,8 @@
 #include <string>
 #include "game/state.h"
 #include "graphics/blit.h"
-#include "platform/content_file.h"
-#include "platform/window.h"
+#include "platform/files/content_file.h"
+#include "platform/run/window.h"
 #include "core/records.h"
 #include "core/texts.h"
 

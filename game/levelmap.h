@@ -13,28 +13,16 @@
 struct LevelMap {
     uint8_t width;  // columns the draw covers
     uint8_t height; // rows the draw covers
-    int16_t groundLayer[5000];
-    int16_t objectLayer[5000];
+    int16_t groundLayer[kLevelCells];
+    int16_t objectLayer[kLevelCells];
 };
-static_assert(sizeof(LevelMap) == 20002, "a level buffer is one level file image");
+static_assert(sizeof(LevelMap) == kLevelFileSize, "a level buffer is one level file image");
 static_assert(offsetof(LevelMap, width) == 0);
 static_assert(offsetof(LevelMap, height) == 1);
 static_assert(offsetof(LevelMap, groundLayer) == 2);
-static_assert(offsetof(LevelMap, objectLayer) == 10002);
+static_assert(offsetof(LevelMap, objectLayer) == kObjectLayerOffset);
 static_assert(std::endian::native == std::endian::little,
               "the layers are read straight from the file as little-endian cells");
-
-// The grid the queries address: 100 x 50 cells of 32 x 32 pixels (a 3200 x 1600 pixel world).
-constexpr int32_t kLevelColumns = 100;
-constexpr int32_t kLevelRows = 50;
-constexpr int32_t kCellSize = 32;
-constexpr size_t kLevelFileSize = sizeof(LevelMap);
-
-// Object-layer values as walking, landing, pickup and the draw treat them.
-constexpr int32_t kCellSolid = 1;
-constexpr int32_t kFirstItem = 20;
-constexpr int32_t kLastItem = 32;
-constexpr int32_t kFirstHiddenObject = 220;
 
 // Image slots of the two tile sheets: scenery below, objects and items above.
 constexpr int kLowerTileSheet = 11;

@@ -1,5 +1,5 @@
 // The scene state machine: the game's per-frame step.
 #pragma once
-#include "platform/window.h"
+#include "platform/run/window.h"
 
 void UpdateScene(WindowHandle window);

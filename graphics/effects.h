@@ -3,7 +3,7 @@
 // (ReadPixelFormat) before any of them runs.
 #pragma once
 #include <cstdint>
-#include "platform/surface.h"
+#include "platform/video/surface.h"
 
 // Clips the rectangle drawn at (x, y) to the screen like DrawImage, but keeps empty results:
 // x and y move onto the screen and `clipped` is what remains. False only for an inverted

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include "graphics/display.h"
-#include "platform/text.h"
-#include "platform/window.h"
-#include "platform/clock.h"
+#include "platform/video/text.h"
+#include "platform/run/window.h"
+#include "platform/run/clock.h"
 
 uint32_t frameRatePreviousTick = 0;
 

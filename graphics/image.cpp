@@ -3,7 +3,7 @@
 #include <cstring>
 #include "core/records.h"
 #include "graphics/display.h"
-#include "platform/bitmap.h"
+#include "platform/video/bitmap.h"
 
 ImageSlot ImageTable[kImageSlotCount];
 

@@ -1,7 +1,7 @@
 // Image slots: the fixed table of 100 loaded pictures, each with its colour key and file name.
 #pragma once
 #include <cstdint>
-#include "platform/surface.h"
+#include "platform/video/surface.h"
 
 struct ImageSlot {
     Surface* surface; // none: the slot is empty

@@ -1,7 +1,7 @@
 // The back buffer's 16-bit pixel layout, as the software effects (graphics/effects.h) use it.
 #pragma once
 #include <cstdint>
-#include "platform/surface.h"
+#include "platform/video/surface.h"
 
 struct PixelFormatInfo {
     uint16_t redMask, greenMask, blueMask;

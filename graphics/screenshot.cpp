@@ -8,7 +8,7 @@
 #include <memory>
 #include <new>
 #include "graphics/display.h"
-#include "platform/savefile.h"
+#include "platform/files/savefile.h"
 
 namespace {
 void Put16(uint8_t* p, uint16_t v) {

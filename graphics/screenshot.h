@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include "platform/surface.h"
+#include "platform/video/surface.h"
 
 // The file's header: 14 bytes of file header, then the 40-byte information header.
 constexpr int32_t kScreenshotHeaderBytes = 54;

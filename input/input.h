@@ -1,7 +1,7 @@
 // Input: the per-frame keyboard snapshot and the optional joystick with its four-state controls.
 #pragma once
 #include <cstdint>
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 // The four states of a control, advanced once per update from whether it is down now.
 enum ButtonState : int32_t {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "platform/frame_input.h"
+#include "platform/base/frame_input.h"
 
-// The main window's type (platform/window.h), named here so that this header, which every
+// The main window's type (platform/run/window.h), named here so that this header, which every
 // service includes, includes no service.
 struct PlatWindow;
 
@@ -26,14 +26,14 @@ struct RecordedBox {
     std::string text;    // UTF-8
 };
 
-// ---- Display (platform/display.cpp) ----
+// ---- Display (platform/frame/display.cpp) ----
 void HeadlessSetDrivers(const std::vector<HeadlessDriver>& drivers);
 // Indexes of the drivers whose device was created, in order (-1: the default driver).
 const std::vector<int>& HeadlessCreatedDrivers();
 // Frames whose present reached the screen.
 int64_t HeadlessPresentedFrames();
 
-// ---- Clock (platform/clock.cpp) ----
+// ---- Clock (platform/run/clock.cpp) ----
 void HeadlessSetTick(uint32_t tick);
 void HeadlessAdvanceTick(uint32_t milliseconds);
 uint32_t HeadlessTick();
@@ -48,13 +48,13 @@ void HeadlessOverrideInput(const FrameInput* input);
 // Puts the frame counter back, with the rest of a saved game state.
 void HeadlessSetFrameNumber(int64_t frame);
 
-// ---- Window, queue, boxes and cursor (platform/window.cpp) ----
+// ---- Window, queue, boxes and cursor (platform/run/window.cpp) ----
 std::vector<RecordedBox>& HeadlessMessageBoxes();
 // Messages waiting in the queue, and whether the cursor is shown now.
 size_t HeadlessPendingMessages();
 bool HeadlessCursorShown();
 
-// ---- Scripted joysticks (platform/input.cpp) ----
+// ---- Scripted joysticks (platform/input/input.cpp) ----
 // `count` joysticks attached (default 1), all reading CurrentFrameInput(); bit n of
 // `createFailMask` makes opening joystick n fail.
 void HeadlessSetJoysticks(int count, uint32_t createFailMask = 0);
@@ -64,7 +64,7 @@ void HeadlessSetWindowFocus(bool focused);
 // Input objects (service objects and devices) created and not yet released.
 int HeadlessLiveInputObjects();
 
-// ---- Mixer and music (platform/mixer.cpp, platform/mci.cpp) ----
+// ---- Mixer and music (platform/sound/mixer.cpp, platform/sound/mci.cpp) ----
 // The next voice locks grant two regions, the first of `firstBytes` bytes (0: one).
 void HeadlessAudioSplitLock(uint32_t firstBytes);
 // A sink that takes the music commands instead of the sequencer (empty: the sequencer again).
@@ -90,3 +90,4 @@ void ResetMciState();
 void ResetInputState();
 void ResetHoldState();
 void ResetSettingsState();
+void ResetBindingsState();

@@ -8,10 +8,10 @@
 #include "core/records.h"
 #include "graphics/gditext.h"
 #include "graphics/screenshot.h"
-#include "platform/datadir.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/options.h"
+#include "platform/files/datadir.h"
+#include "platform/run/clock.h"
+#include "platform/frame/display.h"
+#include "platform/base/options.h"
 #include "shell/shell.h"
 
 namespace {

@@ -1,8 +1,10 @@
 // The program entry: reads the platform's options, opens replay and record files, runs the game.
-#include "platform/datadir.h"
-#include "platform/recorder.h"
-#include "platform/options.h"
-#include "platform/settings.h"
+#include "menu/settings_screen.h"
+#include "platform/files/datadir.h"
+#include "platform/frame/recorder.h"
+#include "platform/base/options.h"
+#include "platform/input/bindings.h"
+#include "platform/settings/settings.h"
 #include "shell/extras.h"
 #include "shell/shell.h"
 
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     if (!LocateGameData()) return 2;
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
+    SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
     const int code = WinMain();
     const bool recorded = FinishRecording();
     if (platformOptions.trace > 0) PrintEndOfRun();

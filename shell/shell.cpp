@@ -9,8 +9,8 @@
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "input/input.h"
-#include "platform/frame.h"
-#include "platform/clock.h"
+#include "platform/frame/frame.h"
+#include "platform/run/clock.h"
 
 void (*afterSceneHook)() = nullptr;
 

@@ -1,7 +1,7 @@
 // The process entry, the window procedure and the frame loop.
 #pragma once
 #include <cstdint>
-#include "platform/window.h"
+#include "platform/run/window.h"
 
 // The entry: start-up, the frame loop, and 1 after a normal shutdown (0 when the window or a
 // device could not be opened).

@@ -311,8 +311,11 @@ int main(int argc, char** argv) {
         if (!rules.objectDefined[static_cast<size_t>(v)])
             Fail("item " + std::to_string(v) + " has no tile");
     std::vector<Level> built;
-    for (int i = 1; i <= 4; ++i) {
-        const std::string name = "map" + std::to_string(i);
+    // One source for each entry of the level table: levels/NAME.txt gives data/NAME.dat.
+    for (const LevelEntry& entry : kLevels) {
+        const std::string file = entry.file;
+        const size_t slash = file.rfind('/') + 1;
+        const std::string name = file.substr(slash, file.rfind('.') - slash);
         Level level;
         error.clear();
         if (!ReadLines(content + "/levels/" + name + ".txt", lines) ||
@@ -321,9 +324,10 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<std::string> errors;
-        if (!ValidateLevel(level, rules, errors))
-            for (const std::string& e : errors)
-                Fail("levels/" + name + ".txt: " + e);
+        CheckAgainstTable(level, entry, errors);
+        ValidateLevel(level, rules, errors);
+        for (const std::string& e : errors)
+            Fail("levels/" + name + ".txt: " + e);
         Emit(data + "/" + name + ".dat", EncodeLevel(level));
         built.push_back(level);
     }

@@ -1,5 +1,5 @@
 // The headless backend's audio device: there is none, so the mix follows the virtual clock.
-#include "platform/audio_backend.h"
+#include "platform/backend/audio_backend.h"
 
 bool BackendAudioOpen(AudioPullFn) { return false; }
 

@@ -1,7 +1,7 @@
 // The headless backend: no window and no devices; the common platform code runs every service
 // on its virtual clock, recorded message boxes and scripted input.
 #include <cstring>
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 #include "platform/headless/controls.h"
 
 bool BackendIsReal() { return false; }

@@ -1,8 +1,8 @@
 // The reset between tests, part of the headless backend only: a real game never puts its
 // services back.
 #include "platform/headless/controls.h"
-#include "platform/clock.h"
-#include "platform/faults.h"
+#include "platform/run/clock.h"
+#include "platform/base/faults.h"
 
 void HeadlessReset() {
     ResetRecorderState();
@@ -18,6 +18,7 @@ void HeadlessReset() {
     ResetInputState();
     ResetHoldState();
     ResetSettingsState();
+    ResetBindingsState();
     ClearFaults();
 }
 

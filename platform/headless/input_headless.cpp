@@ -1,6 +1,6 @@
 // The headless backend's joysticks: none of its own. Headless runs always take their input from
 // the script (CurrentFrameInput), so the common service never asks for these.
-#include "platform/input_backend.h"
+#include "platform/backend/input_backend.h"
 
 bool BackendJoystickStart() { return false; }
 int BackendJoystickCount() { return 0; }

@@ -1,7 +1,7 @@
 // The SDL2 backend's audio device: 44.1 kHz, stereo, 16-bit, pulling the mix in a callback.
 #include <SDL.h>
 #include <cstdio>
-#include "platform/audio_backend.h"
+#include "platform/backend/audio_backend.h"
 
 namespace {
 // Lifetime: from BackendAudioOpen to BackendAudioClose.

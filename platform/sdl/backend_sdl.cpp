@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "platform/backend.h"
-#include "platform/bindings.h"
-#include "platform/options.h"
+#include "platform/backend/backend.h"
+#include "platform/input/bindings.h"
+#include "platform/base/options.h"
 #include "platform/sdl/pads_sdl.h"
-#include "platform/window.h"
+#include "platform/run/window.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/page.h"
+#include "platform/backend/page.h"
 #endif
 
 // The desktop title; the window class and title the shell asks for are placeholders.
@@ -42,7 +42,7 @@ SdlState sdl;
 int VirtualKeyFromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 0x70 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return VK_F1 + (sc - SDL_SCANCODE_F1);
     switch (sc) {
     case SDL_SCANCODE_0:
         return '0';
@@ -51,21 +51,21 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
         return VK_SHIFT;
     case SDL_SCANCODE_LCTRL:
     case SDL_SCANCODE_RCTRL:
-        return 0x11;
+        return VK_CONTROL;
     case SDL_SCANCODE_LALT:
     case SDL_SCANCODE_RALT:
-        return 0x12;
+        return VK_MENU;
     case SDL_SCANCODE_ESCAPE:
         return VK_ESCAPE;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-        return 0x0D;
+        return VK_RETURN;
     case SDL_SCANCODE_SPACE:
-        return 0x20;
+        return VK_SPACE;
     case SDL_SCANCODE_TAB:
-        return 0x09;
+        return VK_TAB;
     case SDL_SCANCODE_BACKSPACE:
-        return 0x08;
+        return VK_BACK;
     case SDL_SCANCODE_LEFT:
         return VK_LEFT;
     case SDL_SCANCODE_UP:

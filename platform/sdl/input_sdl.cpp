@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 #include "platform/sdl/pads_sdl.h"
-#include "platform/input_backend.h"
-#include "platform/settings.h"
+#include "platform/backend/input_backend.h"
+#include "platform/settings/settings.h"
 
 struct BackendJoystick {
     SDL_Joystick* joystick = nullptr;

@@ -1,6 +1,6 @@
 // The browser build's page services: waiting for animation frames, the delivered files and the
 // player's saved ones.
-#include "platform/page.h"
+#include "platform/backend/page.h"
 #include <emscripten.h>
 #include <unistd.h>
 

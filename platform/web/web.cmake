@@ -13,16 +13,15 @@ find_library(WL_FREETYPE freetype REQUIRED)
 # Sizes matter for a first visit: the game is small, so optimise for size.
 add_compile_options(-Os -Wno-unused-command-line-argument)
 
-file(GLOB WL_PLATFORM_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+include(${CMAKE_SOURCE_DIR}/platform/sources.cmake)
+wl_platform_common_sources(WL_PLATFORM_COMMON)
 file(GLOB WL_PLATFORM_SDL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp)
 file(GLOB WL_PLATFORM_WEB CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 file(GLOB WL_GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/graphics/*.cpp
+    ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp ${CMAKE_SOURCE_DIR}/graphics/*.cpp
     ${CMAKE_SOURCE_DIR}/audio/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
     ${CMAKE_SOURCE_DIR}/core/*.cpp)
 list(FILTER WL_GAME_SOURCES EXCLUDE REGEX ".*/shell/main\\.cpp$")
-# The font is the page's own (platform/web/fontface_web.cpp), not fontconfig's.
-list(FILTER WL_PLATFORM_COMMON EXCLUDE REGEX ".*/platform/fontface\\.cpp$")
 
 add_library(wl_web_objects OBJECT ${WL_GAME_SOURCES} ${WL_PLATFORM_COMMON} ${WL_PLATFORM_SDL}
     ${WL_PLATFORM_WEB})

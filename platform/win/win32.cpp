@@ -1,7 +1,6 @@
 // The Windows calls behind win32.h: wide paths, known folders, the parent console, code page 932
 // and the MCI command interpreter with a message-only window for its notifications.
 #include "platform/win/win32.h"
-#include "platform/console.h"
 #include <windows.h>
 #include <knownfolders.h>
 #include <mmsystem.h>

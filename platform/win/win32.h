@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+// Attaches to the console of the prompt that started the game, so that --help, --version and
+// errors reach it; a game started from the Explorer has none and opens none. Called first by the
+// option reader.
+void AttachParentConsole();
+
 // UTF-8 to UTF-16 and back: paths are UTF-8 inside the game and wide on the Windows API.
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);

@@ -1,7 +1,8 @@
 // What each fuzz target does with one input, shared by the libFuzzer targets in tests/fuzz/ and by
-// tests/fuzz_regressions_test.cpp, which replays the kept inputs through exactly the same code.
-// Each Run* function returns false when the loader broke a promise it makes (a file left open, a
-// voice kept, a picture of the wrong size); crashes and leaks are the sanitizers' to report.
+// tests/fuzz/fuzz_regressions_test.cpp, which replays the kept inputs through exactly the same
+// code. Each Run* function returns false when the loader broke a promise it makes (a file left
+// open, a voice kept, a picture of the wrong size); crashes and leaks are the sanitizers' to
+// report.
 #pragma once
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,13 +19,13 @@
 #include "graphics/display.h"
 #include "graphics/image.h"
 #include "platform/headless/controls.h"
-#include "platform/mixer.h"
-#include "platform/mci.h"
-#include "platform/options.h"
-#include "platform/replay.h"
-#include "platform/riff.h"
-#include "platform/settings.h"
-#include "platform/surface.h"
+#include "platform/sound/mixer.h"
+#include "platform/sound/mci.h"
+#include "platform/base/options.h"
+#include "platform/files/replay.h"
+#include "platform/files/riff.h"
+#include "platform/settings/settings.h"
+#include "platform/video/surface.h"
 #include "core/records.h"
 
 namespace fuzz {

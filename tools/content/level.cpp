@@ -8,27 +8,6 @@
 
 namespace wlc {
 
-int FixedItemPoints(int objectValue) {
-    switch (objectValue) {
-    case 20:
-        return 1;
-    case 21:
-        return 5;
-    case 22:
-        return 10;
-    case 23:
-        return 100;
-    case 24:
-        return 500;
-    default:
-        return 0;
-    }
-}
-
-int LuckyItemMaxRoll(int objectValue) {
-    return objectValue == 30 ? 99 : objectValue == 31 ? 299 : -1;
-}
-
 namespace {
 
 // Ground of a legend key: by depth (how many cells of the same key stand right above), a list
@@ -367,22 +346,22 @@ bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::
             break;
         }
         const bool objectOk =
-            o == 0 || o == kSolid || (o >= kFirstItem && o <= kLastItem) ||
+            o == 0 || o == kCellSolid || (o >= kFirstItem && o <= kLastItem) ||
             (o > 1 && o < static_cast<int>(rules.objectDefined.size()) && rules.objectDefined[o]);
         if (!objectOk) {
             errors.push_back("object value " + std::to_string(o) + " is not defined" + cell);
             break;
         }
     }
-    const int col = level.startX / 32, row = level.startY / 32;
+    const int col = level.startX / kCellSize, row = level.startY / kCellSize;
     if (level.startX < 0 || level.startY < 0 || col >= kLevelColumns || row >= kLevelRows) {
         errors.push_back("the start lies outside the level");
-    } else if (level.object[row * kLevelColumns + col] == kSolid) {
+    } else if (level.object[row * kLevelColumns + col] == kCellSolid) {
         errors.push_back("the start lies inside a solid cell");
     } else {
         bool ground = false;
         for (int r = row + 1; r < kLevelRows && !ground; ++r)
-            ground = level.object[r * kLevelColumns + col] == kSolid;
+            ground = level.object[r * kLevelColumns + col] == kCellSolid;
         if (!ground) errors.push_back("no solid ground below the start");
     }
     if (!TargetReachableExactly(level))
@@ -391,6 +370,17 @@ bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::
     else
         CheckRoute(level, errors);
     return errors.size() == before;
+}
+
+void CheckAgainstTable(const Level& level, const LevelEntry& entry,
+                       std::vector<std::string>& errors) {
+    if (level.startX != entry.startX || level.startY != entry.startY)
+        errors.push_back("the start " + std::to_string(level.startX) + " " +
+                         std::to_string(level.startY) + " is not the level table's " +
+                         std::to_string(entry.startX) + " " + std::to_string(entry.startY));
+    if (level.target != entry.target)
+        errors.push_back("the target " + std::to_string(level.target) +
+                         " is not the level table's " + std::to_string(entry.target));
 }
 
 } // namespace wlc

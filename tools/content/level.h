@@ -5,26 +5,21 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "core/levelformat.h"
 
 namespace wlc {
 
-inline constexpr int kLevelColumns = 100;
-inline constexpr int kLevelRows = 50;
-inline constexpr int kLevelCells = kLevelColumns * kLevelRows;
-inline constexpr size_t kLevelFileSize = 2 + 2 * 2 * kLevelCells;
-static_assert(kLevelFileSize == 20002, "width byte, height byte, two layers of 16-bit cells");
-inline constexpr size_t kObjectLayerOffset = 2 + 2 * kLevelCells;
-static_assert(kObjectLayerOffset == 10002);
-
-// The object values the game gives a meaning of its own.
-inline constexpr int kSolid = 1;
-inline constexpr int kFirstItem = 20;
-inline constexpr int kLastItem = 32;
-
-// Points of the items whose value is fixed (20 to 24); the lucky items 30 and 31 are random.
-int FixedItemPoints(int objectValue);
-// The highest roll of a lucky item (30 gives 0-99, 31 gives 0-299); -1 for any other value.
-int LuckyItemMaxRoll(int objectValue);
+// The grid, the file's layout, the object values and the items' points: core/levelformat.h.
+using ::FixedItemPoints;
+using ::kCellSolid;
+using ::kFirstItem;
+using ::kLastItem;
+using ::kLevelCells;
+using ::kLevelColumns;
+using ::kLevelFileSize;
+using ::kLevelRows;
+using ::kObjectLayerOffset;
+using ::LuckyItemMaxRoll;
 
 struct Level {
     int startX = 0;
@@ -54,6 +49,11 @@ struct TileRules {
 // target can be met exactly by the fixed-value items and by the designed route, and no roll of a
 // lucky item leaves the level unfinishable (see CheckGambles). Each failure adds one message.
 bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::string>& errors);
+
+// The start and target a level source gives must be the ones of its entry in the level table
+// (core/levelformat.h), which the game plays by; one message for each that differs.
+void CheckAgainstTable(const Level& level, const LevelEntry& entry,
+                       std::vector<std::string>& errors);
 
 // True when some choice of the fixed-value items adds up to exactly the target.
 bool TargetReachableExactly(const Level& level);

@@ -27,9 +27,9 @@
 #include "game/snapshot.h"
 #include "game/state.h"
 #include "platform/headless/controls.h"
-#include "platform/clock.h"
-#include "platform/options.h"
-#include "platform/replay.h"
+#include "platform/run/clock.h"
+#include "platform/base/options.h"
+#include "platform/files/replay.h"
 #include "shell/extras.h"
 #include "shell/shell.h"
 

@@ -1,0 +1,298 @@
+// The settings screen: a plain list over the held game, moved with the arrows or the D-pad,
+// changed with Enter or A, left (and saved) with Escape or B.
+#include "menu/settings_screen.h"
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include "platform/run/hold.h"
+#include "platform/run/window.h"
+#include "platform/settings/settings.h"
+#include "platform/video/text.h"
+
+namespace {
+constexpr int kKeyEnter = VK_RETURN;
+constexpr int kKeyBackspace = VK_BACK;
+constexpr int kPadA = 0, kPadB = 1;
+constexpr int kColumns = 3; // first key, second key, pad
+
+// Lifetime: the process; the screen is opened and left many times, each time afresh.
+struct ScreenState {
+    int row = 0;
+    int column = 0;
+    bool waitingKey = false;
+    bool waitingPad = false;
+};
+ScreenState screen;
+
+int ControlOf(int row) { return row - kRowFirstControl; }
+bool IsControlRow(int row) { return row >= kRowFirstControl && row < kRowDefaults; }
+
+// Left (step -1) or right (+1) on a row of values; Enter steps right.
+void ChangeValue(int row, int step) {
+    Settings& s = playerSettings;
+    switch (row) {
+    case kRowWindowScale:
+        s.windowScale = std::clamp(s.windowScale + step, 1, 16);
+        break;
+    case kRowFullscreen:
+        s.fullscreen = !s.fullscreen;
+        break;
+    case kRowVsync: {
+        constexpr VsyncMode kOrder[] = {VsyncMode::Auto, VsyncMode::On, VsyncMode::Off};
+        int i = 0;
+        while (kOrder[i] != s.vsync)
+            i++;
+        s.vsync = kOrder[(i + 3 + step) % 3];
+        break;
+    }
+    case kRowPauseWhenAway:
+        s.pauseWhenAway = !s.pauseWhenAway;
+        break;
+    case kRowMusicVolume:
+        s.musicVolume = std::clamp(s.musicVolume + step * 10, 0, 100);
+        break;
+    case kRowEffectsVolume:
+        s.effectsVolume = std::clamp(s.effectsVolume + step * 10, 0, 100);
+        break;
+    default:
+        return;
+    }
+    ApplyPlayerSettings();
+}
+
+void Move(int rows, int columns) {
+    screen.row = (screen.row + rows + kRowCount) % kRowCount;
+    if (IsControlRow(screen.row)) {
+        screen.column = std::clamp(screen.column + columns, 0, kColumns - 1);
+    } else if (columns != 0) {
+        ChangeValue(screen.row, columns);
+    }
+}
+
+void Choose() {
+    if (IsControlRow(screen.row)) {
+        screen.waitingKey = screen.column < 2;
+        screen.waitingPad = screen.column == 2;
+    } else if (screen.row == kRowDefaults) {
+        playerSettings = Settings{};
+        ApplyPlayerSettings();
+    } else {
+        ChangeValue(screen.row, 1);
+    }
+}
+
+// Backspace: the chosen cell is emptied; a first key left alone takes the second one's place.
+void Clear() {
+    if (!IsControlRow(screen.row)) return;
+    const int c = ControlOf(screen.row);
+    int* keys = playerSettings.keys[c];
+    if (screen.column == 2) {
+        playerSettings.pad[c] = kNoPad;
+    } else {
+        keys[screen.column] = kNoKey;
+        if (keys[0] == kNoKey) std::swap(keys[0], keys[1]);
+    }
+}
+
+void TakeKey(int key) {
+    if (!KeyName(key) || key == kNoKey) return; // a key that cannot be bound: keep waiting
+    int* keys = playerSettings.keys[ControlOf(screen.row)];
+    keys[screen.column] = key;
+    if (keys[1 - screen.column] == key) keys[1 - screen.column] = kNoKey;
+    if (keys[0] == kNoKey) std::swap(keys[0], keys[1]);
+    screen.waitingKey = false;
+}
+
+void DrawText(Surface* s, const std::string& text, int height, int x, int y, uint32_t colour) {
+    if (!text.empty()) DrawTextOnSurface(s, text.c_str(), text.size(), height, x, y, colour);
+}
+
+std::string ValueText(int row) {
+    const Settings& s = playerSettings;
+    switch (row) {
+    case kRowWindowScale:
+        return std::to_string(s.windowScale) + " x 640 x 480";
+    case kRowFullscreen:
+        return s.fullscreen ? "on" : "off";
+    case kRowVsync:
+        return std::string(s.vsync == VsyncMode::On    ? "on"
+                           : s.vsync == VsyncMode::Off ? "off"
+                                                       : "auto") +
+               "  (from the next start)";
+    case kRowPauseWhenAway:
+        return s.pauseWhenAway ? "on" : "off";
+    case kRowMusicVolume:
+        return std::to_string(s.musicVolume);
+    case kRowEffectsVolume:
+        return std::to_string(s.effectsVolume);
+    default:
+        return "";
+    }
+}
+
+constexpr const char* kRowLabels[] = {"Window size",     "Full screen",  "Vsync",
+                                      "Pause when away", "Music volume", "Effects volume"};
+static_assert(std::size(kRowLabels) == kRowFirstControl, "one label for each row of values");
+static_assert(kRowDefaults == kRowFirstControl + kBindCount, "one row for each control");
+
+// The file's path, cut from the left to fit the line.
+std::string ShortPath(const std::string& path) {
+    if (path.size() <= 64) return path;
+    return "..." + path.substr(path.size() - 61);
+}
+} // namespace
+
+bool SettingsScreenOpen() { return (HeldReasons() & kHoldSettings) != 0; }
+
+void OpenSettingsScreen() {
+    if (SettingsScreenOpen()) return;
+    screen = ScreenState{};
+    SetGameHeld(kHoldSettings, true, DrawSettingsScreen);
+}
+
+void CloseSettingsScreen() {
+    if (!SettingsScreenOpen()) return;
+    SetGameHeld(kHoldSettings, false);
+    SavePlayerSettings();
+}
+
+void SettingsScreenKey(int key) {
+    if (!SettingsScreenOpen()) return;
+    if (screen.waitingKey || screen.waitingPad) {
+        if (key == VK_ESCAPE || key == kKeyF1)
+            screen.waitingKey = screen.waitingPad = false;
+        else if (screen.waitingKey)
+            TakeKey(key);
+        return;
+    }
+    switch (key) {
+    case VK_UP:
+        Move(-1, 0);
+        break;
+    case VK_DOWN:
+        Move(1, 0);
+        break;
+    case VK_LEFT:
+        Move(0, -1);
+        break;
+    case VK_RIGHT:
+        Move(0, 1);
+        break;
+    case kKeyEnter:
+        Choose();
+        break;
+    case kKeyBackspace:
+        Clear();
+        break;
+    case VK_ESCAPE:
+    case kKeyF1:
+        CloseSettingsScreen();
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsScreenPad(int pad) {
+    if (!SettingsScreenOpen()) return;
+    if (screen.waitingPad) {
+        if (pad == kPadButtonStart) {
+            screen.waitingPad = false;
+        } else if (pad != kNoPad) {
+            playerSettings.pad[ControlOf(screen.row)] = pad;
+            screen.waitingPad = false;
+        }
+        return;
+    }
+    if (screen.waitingKey) return;
+    switch (pad) {
+    case kPadUp:
+        SettingsScreenKey(VK_UP);
+        break;
+    case kPadDown:
+        SettingsScreenKey(VK_DOWN);
+        break;
+    case kPadLeft:
+        SettingsScreenKey(VK_LEFT);
+        break;
+    case kPadRight:
+        SettingsScreenKey(VK_RIGHT);
+        break;
+    case kPadA:
+        Choose();
+        break;
+    case kPadB:
+    case kPadButtonStart:
+        CloseSettingsScreen();
+        break;
+    default:
+        break;
+    }
+}
+
+SettingsScreenView SettingsScreenSelection() {
+    return SettingsScreenView{screen.row, screen.column, screen.waitingKey, screen.waitingPad};
+}
+
+void DrawSettingsScreen(Surface* s) {
+    constexpr uint32_t kWhite = 0x00FFFFFF, kGrey = 0x00B0B0B0, kYellow = 0x0000FFFF;
+    const uint16_t panel = PackPixel(s->layout, 16, 20, 48);
+    const uint16_t border = PackPixel(s->layout, 120, 140, 220);
+    const uint16_t chosen = PackPixel(s->layout, 40, 70, 150);
+    // A solid panel, so the list reads the same over every scene.
+    FillSurface(s, Rect{36, 16, 604, 464}, border);
+    FillSurface(s, Rect{38, 18, 602, 462}, panel);
+    DrawText(s, "Settings", 24, 56, 26, kWhite);
+
+    auto rowY = [](int row) {
+        if (row < kRowFirstControl) return 62 + row * 22;
+        if (row < kRowDefaults) return 62 + kRowFirstControl * 22 + 30 + ControlOf(row) * 22;
+        return 62 + kRowFirstControl * 22 + 30 + 6 * 22 + 8;
+    };
+    auto mark = [&](int row, int x0, int x1) {
+        if (row == screen.row) FillSurface(s, Rect{x0, rowY(row) - 1, x1, rowY(row) + 20}, chosen);
+    };
+    for (int row = 0; row < kRowFirstControl; row++) {
+        mark(row, 50, 590);
+        const uint32_t colour = row == screen.row ? kYellow : kWhite;
+        DrawText(s, kRowLabels[row], 18, 60, rowY(row), colour);
+        DrawText(s, ValueText(row), 18, 250, rowY(row), colour);
+    }
+    constexpr int kColumnX[kColumns] = {190, 320, 450};
+    const int headerY = rowY(kRowFirstControl) - 24;
+    DrawText(s, "Control", 16, 60, headerY, kGrey);
+    DrawText(s, "Key", 16, kColumnX[0], headerY, kGrey);
+    DrawText(s, "Second key", 16, kColumnX[1], headerY, kGrey);
+    DrawText(s, "Pad", 16, kColumnX[2], headerY, kGrey);
+    for (int c = 0; c < kBindCount; c++) {
+        const int row = kRowFirstControl + c;
+        if (row == screen.row)
+            mark(row, kColumnX[screen.column] - 6, kColumnX[screen.column] + 120);
+        DrawText(s, ControlLabel(c), 18, 60, rowY(row), kWhite);
+        const char* cells[kColumns] = {KeyName(playerSettings.keys[c][0]),
+                                       KeyName(playerSettings.keys[c][1]),
+                                       PadName(playerSettings.pad[c])};
+        for (int col = 0; col < kColumns; col++) {
+            const bool here = row == screen.row && col == screen.column;
+            std::string text = cells[col] ? cells[col] : "?";
+            if (text == "none") text = "-";
+            DrawText(s, text, 18, kColumnX[col], rowY(row), here ? kYellow : kWhite);
+        }
+    }
+    mark(kRowDefaults, 50, 590);
+    DrawText(s, "Restore the defaults", 18, 60, rowY(kRowDefaults),
+             screen.row == kRowDefaults ? kYellow : kWhite);
+
+    std::string help = "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Esc/B: save, leave";
+    if (screen.waitingKey || screen.waitingPad) {
+        const char* what = screen.waitingKey ? "press a key for " : "press a pad button for ";
+        help = std::string(what) + ControlLabel(ControlOf(screen.row)) + "   (Escape: cancel)";
+        FillSurface(s, Rect{50, 410, 590, 434}, chosen);
+        DrawText(s, help, 18, 60, 412, kYellow);
+    } else {
+        DrawText(s, help, 14, 52, 414, kGrey);
+    }
+    const std::string& file = SettingsFileInUse();
+    DrawText(s, file.empty() ? "Not saved: no settings file in this run" : ShortPath(file), 14, 52,
+             438, kGrey);
+}

@@ -1,0 +1,161 @@
+// Parses the platform's command line; the game itself reads no options.
+#include "platform/base/options.h"
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "platform/backend/backend.h"
+#ifdef _WIN32
+#include "platform/win/win32.h" // AttachParentConsole
+#endif
+
+PlatformOptions platformOptions;
+
+bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
+
+namespace {
+const char* kUsage =
+    "usage: whiskerleap [options]\n"
+    "  --window[=SCALE]      play in a window SCALE times 640 x 480 (default 2)\n"
+    "  --fullscreen          play full screen on the desktop's mode (the default)\n"
+    "  --fps N               hold frames to N per second (default 60, 0: no limit)\n"
+    "  --vsync on|off|auto   wait for the display's refresh (auto: on a 59-61 Hz display)\n"
+    "  --no-pause            keep playing while the window is away (no focus, minimised)\n"
+    "  --show-fps            draw the frame-rate meter\n"
+    "  --headless            run without window, sound or real clock\n"
+    "  --frames N            close the window after N frames\n"
+    "  --record FILE         write the input of every frame to FILE\n"
+    "  --replay FILE         play the input recorded in FILE\n"
+    "  --trace[=frames]      print scene changes (and every frame of play)\n"
+    "  --screenshot-at N,..  save a screenshot after the listed frames\n"
+    "  --rgb555              headless back buffer in RGB555\n"
+    "  --settings FILE       read and save the settings in FILE\n"
+    "  --help                show this text\n"
+    "  --version             show the version\n";
+
+bool ParseInt(const char* text, int64_t min, int64_t max, int64_t* out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno || *end || v < min || v > max) return false;
+    *out = v;
+    return true;
+}
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// Names what was wrong before the usage text, so that a typo is found without guessing.
+int BadValue(const char* option, const char* value, const char* wanted) {
+    if (value)
+        std::fprintf(stderr, "whiskerleap: %s: '%s' is not %s\n", option, value, wanted);
+    else
+        std::fprintf(stderr, "whiskerleap: %s needs a value (%s)\n", option, wanted);
+    return Usage();
+}
+} // namespace
+
+int ParsePlatformOptions(int argc, char** argv) {
+#ifdef _WIN32
+    // Before anything is printed: --help, --version and errors reach the console it was started
+    // from.
+    AttachParentConsole();
+#endif
+    PlatformOptions& o = platformOptions;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            // "--name=value" or "--name value"
+            size_t n = std::strlen(name);
+            if (arg.size() > n && arg.compare(0, n, name) == 0 && arg[n] == '=')
+                return argv[i] + n + 1;
+            if (arg == name && i + 1 < argc) return argv[++i];
+            return nullptr;
+        };
+        int64_t v = 0;
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::puts("whiskerleap 1.0.0");
+            return 0;
+        } else if (arg == "--window") {
+            o.fullscreen = false;
+        } else if (arg.rfind("--window=", 0) == 0) {
+            if (!ParseInt(argv[i] + 9, 1, 16, &v))
+                return BadValue("--window", argv[i] + 9, "a scale from 1 to 16");
+            o.fullscreen = false;
+            o.windowScale = static_cast<int>(v);
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--show-fps") {
+            o.showFps = true;
+        } else if (arg == "--rgb555") {
+            o.rgb555 = true;
+        } else if (arg == "--trace") {
+            o.trace = 1;
+        } else if (arg == "--trace=frames") {
+            o.trace = 2;
+        } else if (arg.rfind("--fps", 0) == 0 && (arg.size() == 5 || arg[5] == '=')) {
+            const char* text = value("--fps");
+            if (!ParseInt(text, 0, 1000, &v))
+                return BadValue("--fps", text, "a number of frames per second from 0 to 1000");
+            o.fpsCap = static_cast<int>(v);
+        } else if (arg.rfind("--vsync", 0) == 0 && (arg.size() == 7 || arg[7] == '=')) {
+            const char* text = value("--vsync");
+            const std::string mode = text ? text : "";
+            if (mode == "on")
+                o.vsync = VsyncMode::On;
+            else if (mode == "off")
+                o.vsync = VsyncMode::Off;
+            else if (mode == "auto")
+                o.vsync = VsyncMode::Auto;
+            else
+                return BadValue("--vsync", text, "on, off or auto");
+        } else if (arg == "--no-pause") {
+            o.pauseWhenAway = false;
+        } else if (arg.rfind("--frames", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* text = value("--frames");
+            if (!ParseInt(text, 0, INT64_MAX, &v))
+                return BadValue("--frames", text, "a number of frames, 0 or more");
+            o.frames = v;
+        } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* f = value("--record");
+            if (!f || !*f) return BadValue("--record", nullptr, "a file name");
+            o.recordFile = f;
+        } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* f = value("--replay");
+            if (!f || !*f) return BadValue("--replay", nullptr, "a file name");
+            o.replayFile = f;
+        } else if (arg.rfind("--settings", 0) == 0 && (arg.size() == 10 || arg[10] == '=')) {
+            const char* f = value("--settings");
+            if (!f || !*f) return Usage();
+            o.settingsFile = f;
+        } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
+            const char* list = value("--screenshot-at");
+            if (!list) return BadValue("--screenshot-at", nullptr, "frame numbers such as 10,20");
+            std::string s = list;
+            size_t start = 0;
+            while (start <= s.size()) {
+                size_t end = s.find(',', start);
+                if (end == std::string::npos) end = s.size();
+                const std::string item = s.substr(start, end - start);
+                if (!ParseInt(item.c_str(), 0, INT64_MAX, &v))
+                    return BadValue("--screenshot-at", item.c_str(), "a frame number, 0 or more");
+                o.screenshotAt.push_back(v);
+                start = end + 1;
+            }
+        } else {
+            std::fprintf(stderr, "whiskerleap: unknown option '%s'\n", argv[i]);
+            return Usage();
+        }
+    }
+    return -1;
+}

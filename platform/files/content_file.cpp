@@ -1,0 +1,86 @@
+// Content files opened as regular files only, without blocking, and read within their kind's size.
+#include "platform/files/content_file.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "platform/files/posix_files.h"
+
+namespace {
+// Opens path without blocking (a FIFO would otherwise wait for a writer) and checks what it is.
+// The descriptor is returned only for a regular file within maxBytes.
+int OpenRegular(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why) {
+    why->clear();
+    if (!path || !*path) return -1;
+    const int fd = open(path, O_RDONLY | O_BINARY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        *why = std::string("cannot read it: ") + std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        *why = "it is a folder";
+    } else if (!S_ISREG(st.st_mode)) {
+        *why = "it is not a regular file (a FIFO, socket or device)";
+    } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        *why = "it is " + std::to_string(st.st_size) + " bytes, more than the " +
+               std::to_string(maxBytes) + " bytes allowed";
+    } else {
+#ifndef _WIN32
+        // Reads of a regular file never wait anyway; the flag goes for the stream's sake.
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#endif
+        *size = static_cast<uint64_t>(st.st_size);
+        return fd;
+    }
+    close(fd);
+    return -1;
+}
+} // namespace
+
+std::FILE* OpenContentFile(const char* path, uint64_t maxBytes, std::string* why) {
+    uint64_t size = 0;
+    const int fd = OpenRegular(path, maxBytes, &size, why);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        *why = std::string("cannot read it: ") + std::strerror(errno);
+        close(fd);
+    }
+    return f;
+}
+
+bool ReadContentFile(const char* path, uint64_t maxBytes, std::vector<uint8_t>* out,
+                     std::string* why) {
+    out->clear();
+    uint64_t size = 0;
+    const int fd = OpenRegular(path, maxBytes, &size, why);
+    if (fd < 0) return false;
+    // The size seen at open (within maxBytes), plus one byte to notice a file growing meanwhile.
+    const uint64_t cap = size + 1;
+    out->resize(static_cast<size_t>(cap));
+    uint64_t got = 0;
+    while (got < cap) {
+        const ssize_t n = read(fd, out->data() + got, static_cast<size_t>(cap - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *why = std::string("cannot read it: ") + std::strerror(errno);
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<uint64_t>(n);
+    }
+    close(fd);
+    if (why->empty() && got > size) *why = "it grew while it was being read";
+    if (!why->empty()) {
+        out->clear();
+        return false;
+    }
+    out->resize(static_cast<size_t>(got));
+    return true;
+}
+
+void ReportRefusedContent(const char* path, const std::string& why) {
+    if (!why.empty()) std::fprintf(stderr, "whiskerleap: %s refused: %s\n", path, why.c_str());
+}

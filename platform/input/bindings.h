@@ -1,0 +1,33 @@
+// The controls as bound in the settings: the game's key table and joystick record filled from
+// the keys and pad buttons the player chose, and key and pad presses routed to the game or to
+// the settings screen. Scripted and replayed input is already in terms of the controls.
+#pragma once
+#include <cstdint>
+
+struct JoystickSample;
+
+// The game's 256-byte key table from the keyboard's: the byte of each control's own key
+// (the arrows, Shift, Escape) is down when one of the keys bound to it is; others pass through.
+void BindKeyboard(const uint8_t keyboard[256], uint8_t game[256]);
+// A joystick read as the game sees it: the X and Y axes and button 0 follow the pad inputs bound
+// to the directions and to Jump; with the default bindings the read is unchanged.
+void BindPadSample(JoystickSample* sample);
+
+// The settings screen is drawn above the platform (menu/settings_screen.h); the shell hands
+// over its calls at start-up. The screen is open while it holds the game for kHoldSettings
+// (platform/run/hold.h). Without them (the bare platform in tests, tools) F1 and Start do nothing.
+struct SettingsScreenHooks {
+    void (*open)() = nullptr;       // F1 or Start: opens the screen, which holds the game
+    void (*key)(int key) = nullptr; // a key press while the screen is open
+    void (*pad)(int pad) = nullptr; // a pad press while the screen is open
+};
+// All three calls or none ({}: none, as at process start).
+void SetSettingsScreenHooks(const SettingsScreenHooks& hooks);
+
+// A key press from the window system (virtual-key code; `repeat` for the keyboard's own
+// repeats): to the settings screen while it is open, F1 opens it, otherwise the game gets the
+// press of the control the key is bound to.
+void PlatformKeyPressed(int key, bool repeat);
+// A pad button or D-pad direction press (a pad code of platform/settings/settings.h): to the
+// settings screen while it is open, Start opens it, and the pad input bound to Quit quits.
+void PlatformPadPressed(int pad);

@@ -1,0 +1,113 @@
+// Bitmap files through SDL's BMP reader, converted to the 16-bit layouts of the game's surfaces.
+#include "platform/video/bitmap.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+#include "platform/files/content_file.h"
+#include "platform/base/faults.h"
+
+struct Bitmap {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
+};
+
+namespace {
+// Header fields: the information header's size at 14, then the width and height (16 bits each
+// in the old 12-byte header, 32 bits each, signed, in every later one).
+constexpr long kInfoSizeAt = 14, kWidthAt = 18, kHeightAt = 22, kOldHeightAt = 20;
+constexpr uint32_t kOldInfoSize = 12;
+static_assert(kOldHeightAt + 2 == kHeightAt && kHeightAt + 4 == 26);
+
+// The largest picture file: every pixel of the largest picture in 32 bits, plus headers, bit
+// masks and a full palette.
+constexpr uint64_t kMaxBitmapBytes = kMaxBitmapPixels * 4 + 65536;
+
+// False when the header claims more pixels than kMaxBitmapPixels. The reader would allocate the
+// whole picture before finding out that the file holds a fraction of it. A file that ends inside
+// the header is judged the way the reader sees it: a field cut short keeps the bytes that are
+// there, the missing ones read as zero.
+bool ClaimedSizeAcceptable(const std::vector<uint8_t>& file) {
+    uint8_t h[26] = {};
+    const size_t got = std::min(file.size(), sizeof h);
+    std::copy(file.begin(), file.begin() + static_cast<long>(got), h);
+    if (got < 2 || h[0] != 'B' || h[1] != 'M') return true;
+    auto le16 = [&](long at) { return static_cast<uint32_t>(h[at] | h[at + 1] << 8); };
+    auto le32 = [&](long at) { return le16(at) | le16(at + 2) << 16; };
+    uint64_t width, height;
+    if (le32(kInfoSizeAt) == kOldInfoSize) {
+        width = le16(kWidthAt);
+        height = le16(kOldHeightAt);
+    } else {
+        // Magnitudes: a negative height means rows stored top-down, and a negative width is
+        // refused by the reader anyway.
+        const int64_t w = static_cast<int32_t>(le32(kWidthAt));
+        const int64_t hh = static_cast<int32_t>(le32(kHeightAt));
+        width = static_cast<uint64_t>(w < 0 ? -w : w);
+        height = static_cast<uint64_t>(hh < 0 ? -hh : hh);
+    }
+    return width * height <= kMaxBitmapPixels;
+}
+} // namespace
+
+Bitmap* LoadBitmapFile(const char* path) {
+    if (!path) return nullptr;
+    if (FaultHit("LoadImage")) return nullptr;
+    // Read once, within the largest picture's size, and decoded from memory.
+    std::vector<uint8_t> file;
+    std::string why;
+    if (!ReadContentFile(path, kMaxBitmapBytes, &file, &why)) {
+        ReportRefusedContent(path, why);
+        return nullptr;
+    }
+    if (!ClaimedSizeAcceptable(file)) return nullptr;
+    SDL_Surface* raw =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (!raw) return nullptr;
+    // One known layout whatever the file held: palettes, bit fields and run lengths resolved.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_XRGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!rgb) return nullptr;
+    Bitmap* b = new (std::nothrow) Bitmap;
+    if (b && rgb->w > 0 && rgb->h > 0) {
+        b->width = rgb->w;
+        b->height = rgb->h;
+        b->pixels.resize(static_cast<size_t>(rgb->w) * rgb->h);
+        for (int y = 0; y < rgb->h; y++) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch);
+            std::copy(row, row + rgb->w, b->pixels.begin() + static_cast<size_t>(y) * rgb->w);
+        }
+    } else {
+        delete b;
+        b = nullptr;
+    }
+    SDL_FreeSurface(rgb);
+    return b;
+}
+
+void GetBitmapSize(const Bitmap* b, int32_t* width, int32_t* height) {
+    *width = b ? b->width : 0;
+    *height = b ? b->height : 0;
+}
+
+HResult CopyBitmapToSurface(const Bitmap* b, Surface* s, int32_t width, int32_t height) {
+    if (!b || !s) return DDERR_GENERIC;
+    const HResult r = GetSurfaceDC(s);
+    if (Failed(r)) return r;
+    const int32_t w = std::min({width, b->width, s->width});
+    const int32_t h = std::min({height, b->height, s->height});
+    for (int32_t y = 0; y < h; y++) {
+        const uint32_t* in = b->pixels.data() + static_cast<size_t>(y) * b->width;
+        uint16_t* out = s->pixels + static_cast<size_t>(y) * (s->pitch / 2);
+        for (int32_t x = 0; x < w; x++)
+            out[x] = PackPixel(s->layout, (in[x] >> 16) & 0xFF, (in[x] >> 8) & 0xFF, in[x] & 0xFF);
+    }
+    ReleaseSurfaceDC(s);
+    return DD_OK;
+}
+
+void DeleteBitmap(Bitmap* b) { delete b; }

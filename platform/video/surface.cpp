@@ -1,0 +1,202 @@
+// 16-bit surfaces: creation, locks, loss and restore, colour keys and fills.
+#include "platform/video/surface.h"
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include "platform/controls.h"
+#include "platform/base/faults.h"
+
+PixelLayout surfaceLayout = kRgb565;
+
+void ResetSurfaceState() { surfaceLayout = kRgb565; }
+
+Surface* CreateOffscreenSurface(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+    if (FaultHit("CreateSurface")) return nullptr;
+    Surface* s = new (std::nothrow) Surface;
+    if (!s) return nullptr;
+    // Rows padded to a multiple of 32 pixels, as video memory would be; copies rely on pitch.
+    int32_t rowPixels = (width + 31) & ~31;
+    s->pixels = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(rowPixels) * height, 2));
+    if (!s->pixels) {
+        delete s;
+        return nullptr;
+    }
+    s->width = width;
+    s->height = height;
+    s->pitch = rowPixels * 2;
+    s->layout = surfaceLayout;
+    return s;
+}
+
+void ReleaseSurface(Surface* surface) {
+    if (!surface) return;
+    if (surface->backBuffer) ReleaseSurface(surface->backBuffer);
+    std::free(surface->pixels);
+    delete surface;
+}
+
+HResult LockSurface(Surface* s, SurfaceDesc* desc) {
+    if (!s) return DDERR_GENERIC;
+    if (s->lost) return DDERR_SURFACELOST;
+    if (FaultHit("LockSurface")) return DDERR_GENERIC;
+    s->lockCount++;
+    *desc = SurfaceDesc{s->pixels, s->width, s->height, s->pitch, 16, s->layout};
+    return DD_OK;
+}
+
+HResult UnlockSurface(Surface* s) {
+    if (!s || s->lockCount == 0) return DDERR_NOTLOCKED;
+    s->lockCount--;
+    return DD_OK;
+}
+
+HResult RestoreSurface(Surface* s) {
+    if (!s) return DDERR_GENERIC;
+    if (FaultHit("RestoreSurface")) return DDERR_GENERIC;
+    // Restoring gives the memory back but not its content, as video memory after a mode switch.
+    if (s->lost) {
+        std::memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->height);
+        s->lost = false;
+    }
+    // A primary surface comes back with its whole flipping chain.
+    if (s->backBuffer) RestoreSurface(s->backBuffer);
+    return DD_OK;
+}
+
+void MakeSurfaceLost(Surface* s) {
+    if (!s) return;
+    s->lost = true;
+    if (s->backBuffer) s->backBuffer->lost = true;
+}
+
+HResult GetSurfaceDesc(Surface* s, SurfaceDesc* desc) {
+    if (!s || !desc) return DDERR_GENERIC;
+    *desc = SurfaceDesc{nullptr, s->width, s->height, s->pitch, 16, s->layout};
+    return DD_OK;
+}
+
+HResult SetSurfaceColorKey(Surface* s, uint32_t key) {
+    if (!s) return DDERR_GENERIC;
+    s->colorKey = key;
+    s->hasColorKey = true;
+    return DD_OK;
+}
+
+HResult FillSurface(Surface* s, const Rect& r, uint16_t value) {
+    if (!s) return DDERR_GENERIC;
+    if (s->lost) return DDERR_SURFACELOST;
+    if (r.left < 0 || r.top < 0 || r.right > s->width || r.bottom > s->height || r.left > r.right ||
+        r.top > r.bottom)
+        return DDERR_INVALIDRECT;
+    const int32_t stride = s->pitch / 2;
+    // The whole of a surface without row padding is one block: the per-frame clear of the back
+    // buffer takes this path.
+    if (value == 0 && r.left == 0 && r.top == 0 && r.right == s->width && r.bottom == s->height &&
+        s->pitch == s->width * 2) {
+        std::memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->height);
+        return DD_OK;
+    }
+    for (int32_t y = r.top; y < r.bottom; y++) {
+        uint16_t* row = s->pixels + static_cast<size_t>(y) * stride;
+        if (value == 0) {
+            std::memset(row + r.left, 0, static_cast<size_t>(r.right - r.left) * 2);
+        } else {
+            for (int32_t x = r.left; x < r.right; x++)
+                row[x] = value;
+        }
+    }
+    return DD_OK;
+}
+
+namespace {
+// Bits set in a mask, and the zero bits below its lowest set bit.
+int MaskWidth(uint16_t mask) {
+    int n = 0;
+    for (; mask; mask &= mask - 1)
+        n++;
+    return n;
+}
+int MaskShift(uint16_t mask) {
+    int n = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        n++;
+    }
+    return n;
+}
+uint16_t PackChannel(uint16_t mask, uint8_t value) {
+    const int width = MaskWidth(mask);
+    if (width == 0) return 0;
+    if (width > 8) return static_cast<uint16_t>(((value << (width - 8)) << MaskShift(mask)) & mask);
+    return static_cast<uint16_t>(((value >> (8 - width)) << MaskShift(mask)) & mask);
+}
+uint8_t UnpackChannel(uint16_t mask, uint16_t pixel) {
+    const int width = MaskWidth(mask);
+    if (width == 0) return 0;
+    const unsigned v = (pixel & mask) >> MaskShift(mask);
+    // Repeat the channel's bits downward until all eight are filled.
+    unsigned out = 0;
+    for (int filled = 0; filled < 8; filled += width)
+        out |= (v << 8 >> width) >> filled;
+    return static_cast<uint8_t>(out);
+}
+} // namespace
+
+uint16_t PackPixel(const PixelLayout& l, uint8_t red, uint8_t green, uint8_t blue) {
+    return static_cast<uint16_t>(PackChannel(l.red, red) | PackChannel(l.green, green) |
+                                 PackChannel(l.blue, blue));
+}
+
+void UnpackPixel(const PixelLayout& l, uint16_t pixel, uint8_t* red, uint8_t* green,
+                 uint8_t* blue) {
+    *red = UnpackChannel(l.red, pixel);
+    *green = UnpackChannel(l.green, pixel);
+    *blue = UnpackChannel(l.blue, pixel);
+}
+
+HResult GetSurfaceDC(Surface* s) {
+    if (!s) return DDERR_GENERIC;
+    if (s->lost) return DDERR_SURFACELOST;
+    if (s->lockCount > 0) return DDERR_GENERIC;
+    if (FaultHit("GetDC")) return DDERR_GENERIC;
+    s->dcCount++;
+    return DD_OK;
+}
+
+HResult ReleaseSurfaceDC(Surface* s) {
+    if (!s || s->dcCount == 0) return DDERR_GENERIC;
+    s->dcCount--;
+    return DD_OK;
+}
+
+uint32_t GetSurfacePixel(Surface* s, int32_t x, int32_t y) {
+    if (!s || s->dcCount == 0 || x < 0 || y < 0 || x >= s->width || y >= s->height)
+        return CLR_INVALID;
+    uint8_t r, g, b;
+    UnpackPixel(s->layout, s->pixels[static_cast<size_t>(y) * (s->pitch / 2) + x], &r, &g, &b);
+    return r | (g << 8) | (static_cast<uint32_t>(b) << 16);
+}
+
+uint32_t SetSurfacePixel(Surface* s, int32_t x, int32_t y, uint32_t colour) {
+    if (!s || s->dcCount == 0 || x < 0 || y < 0 || x >= s->width || y >= s->height ||
+        colour == CLR_INVALID)
+        return CLR_INVALID;
+    s->pixels[static_cast<size_t>(y) * (s->pitch / 2) + x] =
+        PackPixel(s->layout, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return GetSurfacePixel(s, x, y);
+}
+
+HResult CopySurfaceToBgr24(Surface* s, uint8_t* out, int32_t rowBytes) {
+    if (!s || !out || rowBytes < s->width * 3) return DDERR_GENERIC;
+    const HResult r = GetSurfaceDC(s);
+    if (Failed(r)) return r;
+    for (int32_t y = 0; y < s->height; y++) {
+        const uint16_t* row = s->pixels + static_cast<size_t>(y) * (s->pitch / 2);
+        uint8_t* o = out + static_cast<size_t>(y) * rowBytes;
+        for (int32_t x = 0; x < s->width; x++)
+            UnpackPixel(s->layout, row[x], &o[3 * x + 2], &o[3 * x + 1], &o[3 * x]);
+    }
+    ReleaseSurfaceDC(s);
+    return DD_OK;
+}

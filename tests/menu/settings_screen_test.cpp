@@ -1,0 +1,171 @@
+// The settings screen on the headless backend, registered with the platform as the shell
+// registers it: F1 or Start opens it and holds the game, the keys and the pad move on it, rebind
+// a control and change the values, the file is saved when it is left, and it draws its panel.
+#include "menu/settings_screen.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include "platform/frame/frame.h"
+#include "platform/headless/controls.h"
+#include "platform/input/bindings.h"
+#include "platform/run/hold.h"
+#include "platform/run/window.h"
+#include "platform/settings/settings.h"
+#include "tests/support/test_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kKeyEnter = VK_RETURN, kKeyBackspace = VK_BACK;
+
+class SettingsScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HeadlessReset();
+        platformOptions = PlatformOptions{};
+        platformOptions.headless = true;
+        SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
+        folder = test_folder::Fresh();
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        HeadlessReset();
+        platformOptions = PlatformOptions{};
+    }
+    // The messages waiting in the queue, taken off it.
+    static std::vector<uintptr_t> QueuedKeys() {
+        std::vector<uintptr_t> keys;
+        Message m;
+        while (HeadlessPendingMessages() > 0 && PeekMessage(&m))
+            if (m.message == WM_KEYDOWN) keys.push_back(m.wParam);
+        return keys;
+    }
+    // Starts the run's settings as the program does, from a file of this test.
+    void StartWithFile(const std::string& text) {
+        settingsPath = (folder / "settings.ini").string();
+        if (!text.empty()) std::ofstream(settingsPath) << text;
+        std::string args[] = {"whiskerleap", "--headless", "--settings", settingsPath};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data()};
+        ASSERT_EQ(StartSettingsAndOptions(4, argv), -1);
+    }
+    fs::path folder;
+    std::string settingsPath;
+};
+
+TEST_F(SettingsScreen, F1OrStartOpensTheScreenWhichHoldsTheGameAndTakesTheKeys) {
+    for (bool pad : {false, true}) {
+        if (pad)
+            PlatformPadPressed(kPadButtonStart);
+        else
+            PlatformKeyPressed(kKeyF1, false);
+        ASSERT_TRUE(SettingsScreenOpen());
+        EXPECT_TRUE(GameHeld());
+        EXPECT_EQ(HeldReasons(), uint32_t{kHoldSettings});
+        PlatformKeyPressed(VK_SHIFT, false);
+        PlatformKeyPressed(VK_ESCAPE, false);
+        EXPECT_TRUE(QueuedKeys().empty()) << "the screen's keys never reach the game";
+        EXPECT_FALSE(SettingsScreenOpen()) << "Escape left it";
+        EXPECT_FALSE(GameHeld());
+    }
+    // A replay's input is not the player's: it cannot be stopped for the screen.
+    platformOptions.replayFile = "some.replay";
+    PlatformKeyPressed(kKeyF1, false);
+    PlatformPadPressed(kPadButtonStart);
+    EXPECT_FALSE(SettingsScreenOpen());
+}
+
+TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
+    StartWithFile("");
+    ASSERT_FALSE(fs::exists(settingsPath)) << "nothing is written before the screen is left";
+    PlatformKeyPressed(kKeyF1, false);
+    for (int i = 0; i < kRowFirstControl + kBindJump; i++)
+        PlatformKeyPressed(VK_DOWN, i % 2 == 1); // arrows repeat on the screen
+    EXPECT_EQ(SettingsScreenSelection().row, kRowFirstControl + kBindJump);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_TRUE(SettingsScreenSelection().waitingKey);
+    PlatformKeyPressed(kKeyF1 + 100, false); // a key with no name: still waiting
+    EXPECT_TRUE(SettingsScreenSelection().waitingKey);
+    PlatformKeyPressed('Z', false);
+    EXPECT_FALSE(SettingsScreenSelection().waitingKey);
+    EXPECT_EQ(playerSettings.keys[kBindJump][0], 'Z');
+    EXPECT_EQ(playerSettings.keys[kBindJump][1], kNoKey);
+
+    // The second key, then the pad column, chosen with the D-pad and A, and B to leave.
+    PlatformPadPressed(kPadRight);
+    PlatformPadPressed(0);
+    PlatformKeyPressed(' ', false);
+    PlatformKeyPressed(VK_RIGHT, false);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_TRUE(SettingsScreenSelection().waitingPad);
+    PlatformPadPressed(2);
+    EXPECT_EQ(playerSettings.pad[kBindJump], 2);
+    // Up to the effects volume, two steps down; it applies at once.
+    for (int i = 0; i < kBindJump + 1; i++)
+        PlatformPadPressed(kPadUp);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowEffectsVolume);
+    PlatformKeyPressed(VK_LEFT, false);
+    PlatformKeyPressed(VK_LEFT, true);
+    EXPECT_EQ(playerSettings.effectsVolume, 80);
+    PlatformPadPressed(1);
+    EXPECT_FALSE(SettingsScreenOpen());
+
+    std::ifstream in(settingsPath);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\nkey_jump = Z, Space\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npad_jump = X\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\neffects_volume = 80\n"), std::string::npos) << text;
+    Settings reread;
+    ASSERT_TRUE(LoadSettingsFile(settingsPath, &reread));
+    EXPECT_EQ(FormatSettings(reread), text);
+}
+
+TEST_F(SettingsScreen, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
+    PlatformKeyPressed(kKeyF1, false);
+    for (int i = 0; i < kRowFirstControl; i++)
+        PlatformKeyPressed(VK_DOWN, false);
+    PlatformKeyPressed(kKeyBackspace, false); // Right loses its only key
+    EXPECT_EQ(playerSettings.keys[kBindRight][0], kNoKey);
+    PlatformKeyPressed(VK_RIGHT, false);
+    PlatformKeyPressed(VK_RIGHT, false);
+    PlatformKeyPressed(kKeyBackspace, false); // and its pad direction
+    EXPECT_EQ(playerSettings.pad[kBindRight], kNoPad);
+    PlatformKeyPressed(kKeyEnter, false);
+    PlatformKeyPressed(VK_ESCAPE, false); // cancels the wait, the screen stays
+    EXPECT_FALSE(SettingsScreenSelection().waitingPad);
+    EXPECT_TRUE(SettingsScreenOpen());
+    PlatformKeyPressed(VK_UP, false);
+    for (int i = 0; i < kRowCount; i++)
+        if (SettingsScreenSelection().row != kRowDefaults) PlatformKeyPressed(VK_DOWN, false);
+    ASSERT_EQ(SettingsScreenSelection().row, kRowDefaults);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_EQ(playerSettings.keys[kBindRight][0], VK_RIGHT);
+    EXPECT_EQ(playerSettings.pad[kBindRight], kPadRight);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_FALSE(SettingsScreenOpen());
+}
+
+TEST_F(SettingsScreen, ScreenDrawsAPanelOverAnyPicture) {
+    Surface* s = CreateOffscreenSurface(640, 480);
+    ASSERT_NE(s, nullptr);
+    for (uint16_t background : {uint16_t{0}, uint16_t{0xFFFF}}) {
+        FillSurface(s, Rect{0, 0, 640, 480}, background);
+        OpenSettingsScreen();
+        DrawSettingsScreen(s);
+        const uint16_t panel = PackPixel(s->layout, 16, 20, 48);
+        EXPECT_EQ(s->pixels[30 * (s->pitch / 2) + 300], panel);
+        EXPECT_EQ(s->pixels[2 * (s->pitch / 2) + 2], background) << "outside the panel";
+        // The selected row stands out, and there is text: more than the panel's colours.
+        int other = 0;
+        for (int y = 18; y < 462; y++)
+            for (int x = 38; x < 602; x++)
+                other += s->pixels[y * (s->pitch / 2) + x] != panel;
+        EXPECT_GT(other, 5000);
+        CloseSettingsScreen();
+    }
+    ReleaseSurface(s);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// Which face the text uses when the machine's fonts differ: fontconfig is given a reduced set of
+// the installed font files, and the lookup must pick a Japanese face or report that none exists.
+#include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+#include <string>
+#include <vector>
+#include "graphics/display.h"
+#include "graphics/gditext.h"
+#include "platform/headless/controls.h"
+#include "platform/base/options.h"
+#include "platform/video/text.h"
+#include "core/texts.h"
+
+namespace {
+
+const char kLatinOnly[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kIpaGothic[] = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+const char kIpaPGothic[] = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+
+class FontChoiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HeadlessReset();
+        platformOptions = PlatformOptions{};
+        platformOptions.headless = true;
+        ASSERT_TRUE(InitDisplay(nullptr));
+        // The platform starts fontconfig (with the machine's own configuration) on first use.
+        ASSERT_STRNE(TextFontFile(), "");
+        original = FcConfigReference(nullptr);
+    }
+    void TearDown() override {
+        FcConfigSetCurrent(original);
+        FcConfigDestroy(original);
+        ResetTextState();
+        ReleaseDisplay(nullptr);
+    }
+    // Makes fontconfig know only these files, and forgets the face found so far.
+    void UseOnly(const std::vector<const char*>& files) {
+        for (const char* f : files)
+            ASSERT_EQ(access(f, R_OK), 0) << f << " is not installed";
+        FcConfig* config = FcConfigCreate();
+        for (const char* f : files)
+            ASSERT_TRUE(FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f)));
+        ASSERT_TRUE(FcConfigSetCurrent(config));
+        FcConfigDestroy(config); // the current configuration keeps its own reference
+        ResetTextState();
+    }
+    int Ink() const {
+        int n = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                n += backBuffer->pixels[y * (backBuffer->pitch / 2) + x] != 0;
+        return n;
+    }
+    FcConfig* original = nullptr;
+};
+
+TEST_F(FontChoiceTest, IpaGothicIsPreferred) {
+    UseOnly({kLatinOnly, kIpaPGothic, kIpaGothic});
+    EXPECT_STREQ(TextFontFile(), kIpaGothic);
+}
+
+TEST_F(FontChoiceTest, AnotherJapaneseFaceStandsInForIpaGothic) {
+    UseOnly({kLatinOnly, kIpaPGothic});
+    EXPECT_STREQ(TextFontFile(), kIpaPGothic);
+    DrawGdiText(kErrorCaption, 20, 10, 10, 255, 255, 255);
+    EXPECT_GT(Ink(), 50);
+}
+
+TEST_F(FontChoiceTest, WithoutAnyJapaneseFaceTextIsSkippedWithOneHint) {
+    UseOnly({kLatinOnly});
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(TextFontFile(), "");
+    for (int frame = 0; frame < 3; frame++) {
+        DrawGdiText(kErrorCaption, 20, 10, 10, 255, 255, 255);
+        DrawGdiText("FPS:60.000", 20, 5, 5, 255, 255, 255);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Ink(), 0);
+    EXPECT_EQ(err, "whiskerleap: no Japanese font found, text is not shown; install "
+                   "fonts-ipafont-gothic\n");
+}
+
+} // namespace
