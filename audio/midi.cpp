@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/records.h"
+#include "platform/files/datadir.h"
 #include "platform/sound/mci.h"
 
 MidiJukebox jukebox;

@@ -1,9 +1,23 @@
-# Which platform sources each build compiles: every service folder's x.cpp, or the variant beside
-# it that a build puts in its place (x_win.cpp for Windows, x_web.cpp for the browser). Read by
-# platform/CMakeLists.txt and by the browser build (platform/web/web.cmake).
+# Which sources each build compiles, from the layer table (layers.txt): the game library is every
+# game folder's sources; the platform's common code is every service folder's x.cpp, or the
+# variant beside it that a build puts in its place (x_win.cpp for Windows, x_web.cpp for the
+# browser). Read by CMakeLists.txt, platform/CMakeLists.txt and the browser build
+# (platform/web/web.cmake).
 
-# The service folders of the common code, lowest first (tools/check-layers holds the same order).
-set(WL_PLATFORM_SERVICES base files video run sound settings input frame)
+# Sets `out` to the folders of one kind in the layer table (layers.txt, the one list of source
+# folders, which tools/check-layers holds every include to), in its order: top down.
+function(wl_layer_folders kind out)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/layers.txt rows REGEX "^[a-z]")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/layers.txt)
+    set(folders "")
+    foreach(row ${rows})
+        string(REGEX MATCH "^([^ ]+) +([a-z]+)" found "${row}")
+        if(CMAKE_MATCH_2 STREQUAL kind)
+            list(APPEND folders ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
 
 # The variants, a row each: the common source, then what Windows and the browser compile instead
 # ("-": the common one).
@@ -20,8 +34,9 @@ set(WL_PLATFORM_VARIANTS
 function(wl_platform_common_sources out)
     set(dir ${CMAKE_SOURCE_DIR}/platform)
     set(sources "")
-    foreach(service ${WL_PLATFORM_SERVICES})
-        file(GLOB found CONFIGURE_DEPENDS ${dir}/${service}/*.cpp)
+    wl_layer_folders(service services)
+    foreach(service ${services})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${service}/*.cpp)
         list(FILTER found EXCLUDE REGEX "_(win|web)\\.cpp$")
         list(APPEND sources ${found})
     endforeach()
@@ -41,5 +56,17 @@ function(wl_platform_common_sources out)
             list(APPEND sources ${dir}/${chosen})
         endif()
     endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to the sources of the game library: every game folder's, the program's entry left out.
+function(wl_game_sources out)
+    wl_layer_folders(game folders)
+    set(sources "")
+    foreach(folder ${folders})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    list(FILTER sources EXCLUDE REGEX ".*/shell/main\\.cpp$")
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()

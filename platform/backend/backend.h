@@ -2,7 +2,8 @@
 // never includes this; the backend is chosen when the program is linked.
 #pragma once
 #include <cstdint>
-#include "platform/video/surface.h"
+
+struct Surface; // the back buffer (platform/video/surface.h), only named here
 
 // False in the headless library: the common code then runs every service on its own.
 bool BackendIsReal();

@@ -22,10 +22,6 @@ struct JoystickSample {
     uint8_t buttons[32];
 };
 
-// Maps value from [from, to] onto [lo, hi], truncating; the centre of the source lands on the
-// centre of the range. How every read is scaled to the range the game set.
-int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi);
-
 // Starts the backend's joystick subsystem the first time; false when it has none.
 bool BackendJoystickStart();
 // Attached joysticks, in the backend's order.

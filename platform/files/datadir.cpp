@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include "platform/files/content_file.h"
 #include "platform/base/options.h"
-#include "platform/run/window.h"
 
 #ifndef WL_INSTALL_DATADIR
 #define WL_INSTALL_DATADIR "/usr/local/share/whiskerleap"

@@ -10,3 +10,5 @@ bool LocateGameData();
 // The folder screenshots go to, with a trailing '/': the working directory for a build tree,
 // the player's pictures folder (XDG) for an installed game.
 const std::string& ScreenshotFolder();
+// The folder of the running executable, with a trailing '/'.
+const char* ModuleFolder();

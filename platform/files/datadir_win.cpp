@@ -5,7 +5,6 @@
 #include <cstdio>
 #include "platform/base/options.h"
 #include "platform/win/win32.h"
-#include "platform/run/window.h"
 
 namespace {
 // Lifetime: the process, set once before the window opens.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "platform/backend/backend.h"
+#include "platform/video/surface.h"
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/frame/frame.h"

@@ -2,6 +2,7 @@
 // on its virtual clock, recorded message boxes and scripted input.
 #include <cstring>
 #include "platform/backend/backend.h"
+#include "platform/video/surface.h"
 #include "platform/headless/controls.h"
 
 bool BackendIsReal() { return false; }

@@ -111,3 +111,9 @@ void PlatformPadPressed(int pad) {
     if (pad != kNoPad && pad == playerSettings.pad[kBindQuit])
         PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(VK_ESCAPE), 0);
 }
+
+int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi) {
+    const int64_t offset = static_cast<int64_t>(value) - from;
+    const int64_t span = static_cast<int64_t>(to) - from;
+    return static_cast<int32_t>(lo + offset * (static_cast<int64_t>(hi) - lo) / span);
+}

@@ -12,6 +12,10 @@ void BindKeyboard(const uint8_t keyboard[256], uint8_t game[256]);
 // A joystick read as the game sees it: the X and Y axes and button 0 follow the pad inputs bound
 // to the directions and to Jump; with the default bindings the read is unchanged.
 void BindPadSample(JoystickSample* sample);
+// Maps value from [from, to] onto [lo, hi], truncating; the centre of the source lands on the
+// centre of the range. How every joystick read is scaled: to the range the game set, and to
+// the -1000..1000 the bindings compare against.
+int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi);
 
 // The settings screen is drawn above the platform (menu/settings_screen.h); the shell hands
 // over its calls at start-up. The screen is open while it holds the game for kHoldSettings

@@ -124,12 +124,6 @@ void ReadBoundJoystick(BackendJoystick* joystick, JoystickSample* out) {
 }
 } // namespace
 
-int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi) {
-    const int64_t offset = static_cast<int64_t>(value) - from;
-    const int64_t span = static_cast<int64_t>(to) - from;
-    return static_cast<int32_t>(lo + offset * (static_cast<int64_t>(hi) - lo) / span);
-}
-
 // ---- Keyboard ----
 
 bool GetKeyboardState(uint8_t keys[256]) {

@@ -101,8 +101,6 @@ void RunHeldPass() {
     if (!PlatformHeadless()) BackendPresent(*h.shown);
 }
 
-const Surface* HeldPicture() { return Hs().shown; }
-
 void ResetHoldState() {
     HoldState& h = Hs();
     h.reasons = 0;

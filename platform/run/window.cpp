@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include "platform/backend/backend.h"
+#include "platform/video/surface.h"
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/base/options.h"

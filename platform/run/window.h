@@ -63,6 +63,3 @@ void ShowCursor(bool show);
 // A modal box with an OK button. Text and caption are Shift-JIS (code page 932) bytes.
 // Where no box can be shown, both go to standard error and the call returns as if OK was pressed.
 void MessageBox(WindowHandle owner, const char* text, const char* caption);
-
-// The folder of the running executable, with a trailing '/'.
-const char* ModuleFolder();

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/backend/backend.h"
+#include "platform/video/surface.h"
 #include "platform/input/bindings.h"
 #include "platform/base/options.h"
-#include "platform/sdl/pads_sdl.h"
+#include "platform/sdl/input_sdl.h"
 #include "platform/run/window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/page.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
-#include "platform/sdl/pads_sdl.h"
+#include "platform/sdl/input_sdl.h"
 #include "platform/backend/input_backend.h"
 #include "platform/settings/settings.h"
 

@@ -17,7 +17,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/page.h"
 #endif
-#include "platform/run/window.h"
+#include "platform/files/datadir.h"
 
 Settings playerSettings;
 
@@ -184,7 +184,6 @@ int PadFromName(const std::string& name, bool* known) {
     return kNoPad;
 }
 
-const char* ControlKeyword(int control) { return kControlKeywords[control]; }
 const char* ControlLabel(int control) { return kControlLabels[control]; }
 
 void ParseSettings(const std::string& text, Settings* out, std::vector<std::string>* problems) {

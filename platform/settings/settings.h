@@ -85,6 +85,5 @@ const char* KeyName(int key); // "none" for kNoKey, null for a key that cannot b
 int KeyFromName(const std::string& name, bool* known);
 const char* PadName(int pad); // "none" for kNoPad
 int PadFromName(const std::string& name, bool* known);
-// Control names of the file ("right", ..., "quit") and of the screen ("Right", ..., "Quit").
-const char* ControlKeyword(int control);
+// Control names of the screen ("Right", ..., "Quit").
 const char* ControlLabel(int control);

@@ -17,11 +17,7 @@ include(${CMAKE_SOURCE_DIR}/platform/sources.cmake)
 wl_platform_common_sources(WL_PLATFORM_COMMON)
 file(GLOB WL_PLATFORM_SDL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp)
 file(GLOB WL_PLATFORM_WEB CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
-file(GLOB WL_GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp ${CMAKE_SOURCE_DIR}/graphics/*.cpp
-    ${CMAKE_SOURCE_DIR}/audio/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
-    ${CMAKE_SOURCE_DIR}/core/*.cpp)
-list(FILTER WL_GAME_SOURCES EXCLUDE REGEX ".*/shell/main\\.cpp$")
+wl_game_sources(WL_GAME_SOURCES)
 
 add_library(wl_web_objects OBJECT ${WL_GAME_SOURCES} ${WL_PLATFORM_COMMON} ${WL_PLATFORM_SDL}
     ${WL_PLATFORM_WEB})

@@ -7,6 +7,7 @@
 #include "audio/midi.h"
 #include "tests/support/midi_test_file.h"
 #include "platform/headless/controls.h"
+#include "platform/files/datadir.h"
 #include "platform/frame/frame.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/mci.h"

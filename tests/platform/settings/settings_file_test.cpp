@@ -11,6 +11,7 @@
 #include <vector>
 #include "platform/headless/controls.h"
 #include "platform/base/options.h"
+#include "platform/files/datadir.h"
 #include "platform/settings/settings.h"
 #include "platform/run/window.h"
 #include "tests/support/test_folder.h"

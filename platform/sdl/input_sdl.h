@@ -1,4 +1,4 @@
-// What the SDL window's event loop asks of the SDL joystick code (input_sdl.cpp).
+// What the SDL window's event loop asks of the SDL keyboard and joystick code (input_sdl.cpp).
 #pragma once
 #include <SDL.h>
 
