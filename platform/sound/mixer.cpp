@@ -1,6 +1,7 @@
 // The mixer: sound voices converted to the device format, and the mix that adds every playing
 // voice and the music and saturates. It runs on the device's thread when there is a device,
-// otherwise on the frame thread as the clock advances (platform/sound/audio_device.cpp decides which).
+// otherwise on the frame thread as the clock advances (platform/sound/audio_device.cpp decides
+// which).
 #include "platform/sound/mixer.h"
 #include <algorithm>
 #include <atomic>
