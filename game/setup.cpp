@@ -9,6 +9,8 @@
 #include "graphics/image.h"
 #include "graphics/pixelformat.h"
 #include "input/input.h"
+#include "core/contentcheck.h"
+#include "core/errorbox.h"
 #include "core/records.h"
 #include "core/texts.h"
 
@@ -43,6 +45,19 @@ constexpr CatAnimation kCatAnimations[8] = {
     {9, 128, 64, 64, 64, false}, {10, 128, 64, 64, 64, false},
 };
 
+// Names every damaged or missing content file on the error output, all before the first load,
+// since a missing tune or sound ends the setup early.
+void ReportDamagedContent() {
+    for (const ImageManifestEntry& picture : kImageManifest)
+        ReportContentDamage(picture.fileName, ContentKind::Picture);
+    for (const char* tune : kMusicFiles)
+        ReportContentDamage(tune, ContentKind::Tune);
+    for (const char* sound : kSoundFiles)
+        ReportContentDamage(sound, ContentKind::Sound);
+    for (const LevelEntry& level : kLevels)
+        ReportContentDamage(level.file, ContentKind::Level);
+}
+
 void WriteGameStartValues() {
     player.x = kLevels[0].startX;
     player.y = kLevels[0].startY;
@@ -64,13 +79,14 @@ int32_t SetupGame() {
     if (setupDone == 1) return 1;
     setupDone = 1;
     levelIndex = 0;
+    ReportDamagedContent();
     InitJoystick();
     ReadPixelFormat();
     for (const ImageManifestEntry& picture : kImageManifest)
         LoadImageSlot(picture.slot, picture.fileName);
     for (int track = 0; track < 5; track++) {
         if (jukebox.Load(track, kMusicFiles[track]) == 0) {
-            MessageBox(mainWindow, kTextMidiLoadFailed, "Error");
+            ShowContentError(kTextMidiLoadFailed, kMusicFiles[track]);
             return 0;
         }
     }
@@ -78,7 +94,7 @@ int32_t SetupGame() {
     jukebox.Play(mainWindow, 0);
     for (int slot = 0; slot < 10; slot++) {
         if (!LoadWave(slot, kSoundFiles[slot])) {
-            MessageBox(mainWindow, kTextSetupFailed, "Error");
+            ShowContentError(kTextSetupFailed, kSoundFiles[slot]);
             return 0;
         }
     }

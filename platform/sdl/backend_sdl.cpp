@@ -361,11 +361,17 @@ void BackendWaitEvents(int ms) {
 
 bool BackendMessageBox(const char* caption, const char* text) {
     if (!EnsureVideo()) return false;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0) {
-        // The box took the focus for a while; the game goes on after it as before it.
-        if (sdl.window) SDL_RaiseWindow(sdl.window);
-        sdl.focusLost = false;
-        return true;
+    // Over the game's window first; where that fails (SDL draws the box in a child process, which
+    // can fail over a full-screen window when no window manager runs), once more as a box of its
+    // own, on top of everything since it is mapped last.
+    for (SDL_Window* parent : {sdl.window, static_cast<SDL_Window*>(nullptr)}) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent) == 0) {
+            // The box took the focus for a while; the game goes on after it as before it.
+            if (sdl.window) SDL_RaiseWindow(sdl.window);
+            sdl.focusLost = false;
+            return true;
+        }
+        if (!parent) break;
     }
     std::fprintf(stderr, "whiskerleap: cannot show a message box: %s\n", SDL_GetError());
     return false;
