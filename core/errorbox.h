@@ -6,5 +6,6 @@
 bool ShowError(const char* text);
 
 // A plain box captioned "Error" for content that cannot be used: the message, then the file's
-// path on a line of its own (none without a name). Used by game setup (tunes, sounds) and the level loader.
+// path on a line of its own (none without a name). Used by game setup (tunes, sounds) and the
+// level loader.
 void ShowContentError(const char* text, const char* fileName);

@@ -7,6 +7,7 @@
 #include "platform/run/hold.h"
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
+#include "platform/base/options.h"
 #include "platform/video/text.h"
 
 namespace {
@@ -24,19 +25,21 @@ struct ScreenState {
 };
 ScreenState screen;
 
-int ControlOf(int row) { return row - kRowFirstControl; }
+int ControlOf(int row) { return kScreenControls[row - kRowFirstControl]; }
 bool IsControlRow(int row) { return row >= kRowFirstControl && row < kRowDefaults; }
 
 // Left (step -1) or right (+1) on a row of values; Enter steps right.
 void ChangeValue(int row, int step) {
     Settings& s = playerSettings;
     switch (row) {
+    // The window rows step from the window as it is, which the command line may have chosen.
     case kRowWindowScale:
-        s.windowScale = std::clamp(s.windowScale + step, 1, 16);
-        break;
+        ChooseWindow(std::clamp(platformOptions.windowScale + step, 1, 16),
+                     platformOptions.fullscreen);
+        return;
     case kRowFullscreen:
-        s.fullscreen = !s.fullscreen;
-        break;
+        ChooseWindow(platformOptions.windowScale, !platformOptions.fullscreen);
+        return;
     case kRowVsync: {
         constexpr VsyncMode kOrder[] = {VsyncMode::Auto, VsyncMode::On, VsyncMode::Off};
         int i = 0;
@@ -110,10 +113,16 @@ void DrawText(Surface* s, const std::string& text, int height, int x, int y, uin
 std::string ValueText(int row) {
     const Settings& s = playerSettings;
     switch (row) {
-    case kRowWindowScale:
-        return std::to_string(s.windowScale) + " x 640 x 480";
+    // The window as it is: the command line's choice, or the player's.
+    case kRowWindowScale: {
+        const int scale = platformOptions.windowScale, used = WindowScaleThatFits(scale);
+        if (used == scale) return std::to_string(scale) + " x 640 x 480";
+        return std::to_string(scale) +
+               " does not fit the screen: " + std::to_string(used * kScreenWidth) + " x " +
+               std::to_string(used * kScreenHeight) + " used";
+    }
     case kRowFullscreen:
-        return s.fullscreen ? "on" : "off";
+        return platformOptions.fullscreen ? "on" : "off";
     case kRowVsync:
         return std::string(s.vsync == VsyncMode::On    ? "on"
                            : s.vsync == VsyncMode::Off ? "off"
@@ -133,7 +142,7 @@ std::string ValueText(int row) {
 constexpr const char* kRowLabels[] = {"Window size",     "Full screen",  "Vsync",
                                       "Pause when away", "Music volume", "Effects volume"};
 static_assert(std::size(kRowLabels) == kRowFirstControl, "one label for each row of values");
-static_assert(kRowDefaults == kRowFirstControl + kBindCount, "one row for each control");
+static_assert(kScreenControlCount == kBindCount - 2, "every control but Up and Down");
 
 // The file's path, cut from the left to fit the line.
 std::string ShortPath(const std::string& path) {
@@ -230,6 +239,14 @@ void SettingsScreenPad(int pad) {
     }
 }
 
+int SettingsRowOf(int control) {
+    for (int row = kRowFirstControl; row < kRowDefaults; row++)
+        if (ControlOf(row) == control) return row;
+    return -1;
+}
+
+std::string SettingsScreenValue(int row) { return ValueText(row); }
+
 SettingsScreenView SettingsScreenSelection() {
     return SettingsScreenView{screen.row, screen.column, screen.waitingKey, screen.waitingPad};
 }
@@ -246,8 +263,9 @@ void DrawSettingsScreen(Surface* s) {
 
     auto rowY = [](int row) {
         if (row < kRowFirstControl) return 62 + row * 22;
-        if (row < kRowDefaults) return 62 + kRowFirstControl * 22 + 30 + ControlOf(row) * 22;
-        return 62 + kRowFirstControl * 22 + 30 + 6 * 22 + 8;
+        if (row < kRowDefaults)
+            return 62 + kRowFirstControl * 22 + 30 + (row - kRowFirstControl) * 22;
+        return 62 + kRowFirstControl * 22 + 30 + kScreenControlCount * 22 + 8;
     };
     auto mark = [&](int row, int x0, int x1) {
         if (row == screen.row) FillSurface(s, Rect{x0, rowY(row) - 1, x1, rowY(row) + 20}, chosen);
@@ -264,8 +282,8 @@ void DrawSettingsScreen(Surface* s) {
     DrawText(s, "Key", 16, kColumnX[0], headerY, kGrey);
     DrawText(s, "Second key", 16, kColumnX[1], headerY, kGrey);
     DrawText(s, "Pad", 16, kColumnX[2], headerY, kGrey);
-    for (int c = 0; c < kBindCount; c++) {
-        const int row = kRowFirstControl + c;
+    for (int row = kRowFirstControl; row < kRowDefaults; row++) {
+        const int c = ControlOf(row);
         if (row == screen.row)
             mark(row, kColumnX[screen.column] - 6, kColumnX[screen.column] + 120);
         DrawText(s, ControlLabel(c), 18, 60, rowY(row), kWhite);

@@ -3,6 +3,8 @@
 // reaches it through the hooks the shell registers at start-up (SetSettingsScreenHooks,
 // platform/input/bindings.h): OpenSettingsScreen, SettingsScreenKey and SettingsScreenPad.
 #pragma once
+#include <string>
+#include "platform/settings/settings.h"
 #include "platform/video/surface.h"
 
 // True while the screen is open: while it holds the game (kHoldSettings, platform/run/hold.h).
@@ -26,8 +28,17 @@ constexpr int kRowPauseWhenAway = 3;
 constexpr int kRowMusicVolume = 4;
 constexpr int kRowEffectsVolume = 5;
 constexpr int kRowFirstControl = 6;
-constexpr int kRowDefaults = kRowFirstControl + 6; // after the six controls
+// The controls offered for binding, in the screen's order: those play reads. Up and Down keep
+// their lines in the settings file, but no scene reads them, so they are not offered.
+inline constexpr int kScreenControls[] = {kBindRight, kBindLeft, kBindJump, kBindQuit};
+constexpr int kScreenControlCount = 4;
+static_assert(sizeof kScreenControls / sizeof kScreenControls[0] == kScreenControlCount);
+constexpr int kRowDefaults = kRowFirstControl + kScreenControlCount; // after the controls
 constexpr int kRowCount = kRowDefaults + 1;
+// The row of a control (a BoundControl) on the screen; -1 for one it does not offer.
+int SettingsRowOf(int control);
+// The text a row of values shows (kRowWindowScale ... kRowEffectsVolume); for tests.
+std::string SettingsScreenValue(int row);
 // Where the selection is, and what the screen waits for; for tests.
 struct SettingsScreenView {
     int row;

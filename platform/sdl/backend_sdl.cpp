@@ -128,15 +128,9 @@ void LeaveFullscreen() {
 // The window's size for the scale asked for, shrunk to the desktop, keeping whole multiples of
 // 640 x 480 where they fit.
 void WindowSize(int* w, int* h) {
-    *w = kScreenWidth * platformOptions.windowScale;
-    *h = kScreenHeight * platformOptions.windowScale;
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        while ((*w > desktop.w || *h > desktop.h) && *w > kScreenWidth) {
-            *w -= kScreenWidth;
-            *h -= kScreenHeight;
-        }
-    }
+    const int scale = WindowScaleThatFits(platformOptions.windowScale);
+    *w = kScreenWidth * scale;
+    *h = kScreenHeight * scale;
 }
 
 void ToggleFullscreen() {
@@ -145,7 +139,10 @@ void ToggleFullscreen() {
     return;
 #endif
     if (!sdl.window) return;
-    if (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    // The options keep the mode the game is in, which the settings screen shows; the settings
+    // file keeps the player's own choice.
+    platformOptions.fullscreen = !(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!platformOptions.fullscreen) {
         LeaveFullscreen();
     } else {
         SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);

@@ -22,6 +22,13 @@
 Settings playerSettings;
 
 namespace {
+// Lifetime: the process. The settings as last put in force (the file's at start), so that a
+// change of one setting applies that setting alone: the window's size and mode the command line
+// chose (--window, --scale) hold until the player changes that very setting.
+Settings applied;
+} // namespace
+
+namespace {
 namespace fs = std::filesystem;
 
 // Lifetime: the process; set once by StartSettingsAndOptions.
@@ -401,6 +408,7 @@ int StartSettingsAndOptions(int argc, char** argv) {
     fileInUse = platformOptions.headless && named.empty() ? "" : SettingsFilePath(named);
     playerSettings = Settings{};
     if (!fileInUse.empty()) LoadSettingsFile(fileInUse, &playerSettings);
+    applied = playerSettings;
     // The file first, then the command line over it for this run.
     platformOptions = PlatformOptions{};
     platformOptions.windowScale = playerSettings.windowScale;
@@ -429,16 +437,26 @@ bool SavePlayerSettings() {
 void ApplyPlayerSettings() {
     const Settings& s = playerSettings;
     const bool windowChanged =
-        platformOptions.windowScale != s.windowScale || platformOptions.fullscreen != s.fullscreen;
-    platformOptions.windowScale = s.windowScale;
-    platformOptions.fullscreen = s.fullscreen;
+        applied.windowScale != s.windowScale || applied.fullscreen != s.fullscreen;
+    if (applied.windowScale != s.windowScale) platformOptions.windowScale = s.windowScale;
+    if (applied.fullscreen != s.fullscreen) platformOptions.fullscreen = s.fullscreen;
+    applied = s;
     platformOptions.vsync = s.vsync;
     platformOptions.pauseWhenAway = s.pauseWhenAway;
     AudioSetVolumes(s.musicVolume, s.effectsVolume);
     if (windowChanged) BackendApplyWindowOptions();
 }
 
+void ChooseWindow(int scale, bool fullscreen) {
+    if (scale != platformOptions.windowScale)
+        playerSettings.windowScale = applied.windowScale = platformOptions.windowScale = scale;
+    if (fullscreen != platformOptions.fullscreen)
+        playerSettings.fullscreen = applied.fullscreen = platformOptions.fullscreen = fullscreen;
+    BackendApplyWindowOptions();
+}
+
 void ResetSettingsState() {
     playerSettings = Settings{};
+    applied = playerSettings;
     AudioSetVolumes(playerSettings.musicVolume, playerSettings.effectsVolume);
 }

@@ -77,9 +77,14 @@ int StartSettingsAndOptions(int argc, char** argv);
 // Saves playerSettings to SettingsFileInUse(); problems go to standard error. Called when the
 // settings screen is left.
 bool SavePlayerSettings();
-// Puts playerSettings into force for this run at once: the window's size and full screen, the
-// pause when away and the volumes (vsync only from the next start).
+// Puts playerSettings into force for this run at once: the window's size and full screen (each
+// only when it changed since it was last put in force, so that the command line's choice holds
+// otherwise), the pause when away and the volumes (vsync only from the next start).
 void ApplyPlayerSettings();
+// The settings screen's window rows: the window's scale and mode chosen by the player, put in
+// force at once; whichever differs from the one in force is kept in playerSettings (and so in
+// the file), whatever the command line chose.
+void ChooseWindow(int scale, bool fullscreen);
 // Key and pad names as the file and the screen write them; 0 / kNoPad for an unknown name.
 const char* KeyName(int key); // "none" for kNoKey, null for a key that cannot be bound
 int KeyFromName(const std::string& name, bool* known);

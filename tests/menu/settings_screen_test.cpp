@@ -81,9 +81,9 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     StartWithFile("");
     ASSERT_FALSE(fs::exists(settingsPath)) << "nothing is written before the screen is left";
     PlatformKeyPressed(kKeyF1, false);
-    for (int i = 0; i < kRowFirstControl + kBindJump; i++)
+    for (int i = 0; i < SettingsRowOf(kBindJump); i++)
         PlatformKeyPressed(VK_DOWN, i % 2 == 1); // arrows repeat on the screen
-    EXPECT_EQ(SettingsScreenSelection().row, kRowFirstControl + kBindJump);
+    EXPECT_EQ(SettingsScreenSelection().row, SettingsRowOf(kBindJump));
     PlatformKeyPressed(kKeyEnter, false);
     EXPECT_TRUE(SettingsScreenSelection().waitingKey);
     PlatformKeyPressed(kKeyF1 + 100, false); // a key with no name: still waiting
@@ -103,7 +103,7 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     PlatformPadPressed(2);
     EXPECT_EQ(playerSettings.pad[kBindJump], 2);
     // Up to the effects volume, two steps down; it applies at once.
-    for (int i = 0; i < kBindJump + 1; i++)
+    for (int i = kRowEffectsVolume; i < SettingsRowOf(kBindJump); i++)
         PlatformPadPressed(kPadUp);
     EXPECT_EQ(SettingsScreenSelection().row, kRowEffectsVolume);
     PlatformKeyPressed(VK_LEFT, false);
@@ -120,6 +120,48 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     Settings reread;
     ASSERT_TRUE(LoadSettingsFile(settingsPath, &reread));
     EXPECT_EQ(FormatSettings(reread), text);
+}
+
+// The window rows show the window as the run has it: a --window run over a file that asks for
+// full screen shows "off", keeps it through changes of other rows, and writes the file's own
+// choice back until the player changes the row itself.
+TEST_F(SettingsScreen, WindowRowsShowTheRunsWindowAndTheFileKeepsItsOwnChoice) {
+    settingsPath = (folder / "settings.ini").string();
+    std::ofstream(settingsPath) << "version = 1\nwindow_scale = 2\nfullscreen = yes\n";
+    std::string args[] = {"whiskerleap", "--headless", "--settings", settingsPath, "--window=3"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
+    ASSERT_EQ(StartSettingsAndOptions(5, argv), -1);
+    auto saved = [&] {
+        std::ifstream in(settingsPath);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    PlatformKeyPressed(kKeyF1, false);
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), "off");
+    EXPECT_EQ(SettingsScreenValue(kRowWindowScale), "3 x 640 x 480");
+    // Another row changed and the screen left: the window stays, the file keeps its own values.
+    for (int i = 0; i < kRowMusicVolume; i++)
+        PlatformKeyPressed(VK_DOWN, false);
+    PlatformKeyPressed(VK_LEFT, false);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_FALSE(platformOptions.fullscreen);
+    EXPECT_EQ(platformOptions.windowScale, 3);
+    EXPECT_NE(saved().find("\nfullscreen = yes\n"), std::string::npos) << saved();
+    EXPECT_NE(saved().find("\nwindow_scale = 2\n"), std::string::npos) << saved();
+    // The full-screen row changed twice (on, then off) and the size once: now they are the
+    // player's own, in force and in the file.
+    PlatformKeyPressed(kKeyF1, false);
+    PlatformKeyPressed(VK_DOWN, false);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), "on");
+    EXPECT_TRUE(platformOptions.fullscreen);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), "off");
+    PlatformKeyPressed(VK_UP, false);
+    PlatformKeyPressed(VK_RIGHT, false);
+    EXPECT_EQ(SettingsScreenValue(kRowWindowScale), "4 x 640 x 480");
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_NE(saved().find("\nfullscreen = no\n"), std::string::npos) << saved();
+    EXPECT_NE(saved().find("\nwindow_scale = 4\n"), std::string::npos) << saved();
 }
 
 TEST_F(SettingsScreen, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
