@@ -1,6 +1,7 @@
 // The settings screen: a plain list over the held game, moved with the arrows or the D-pad,
 // changed with Enter or A, left (and saved) with Escape or B.
 #include "menu/settings_screen.h"
+#include "menu/howtoplay.h"
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -22,6 +23,7 @@ struct ScreenState {
     int column = 0;
     bool waitingKey = false;
     bool waitingPad = false;
+    bool howToPlay = false;
 };
 ScreenState screen;
 
@@ -79,6 +81,8 @@ void Choose() {
     } else if (screen.row == kRowDefaults) {
         playerSettings = Settings{};
         ApplyPlayerSettings();
+    } else if (screen.row == kRowHowToPlay) {
+        screen.howToPlay = true;
     } else {
         ChangeValue(screen.row, 1);
     }
@@ -167,6 +171,11 @@ void CloseSettingsScreen() {
 
 void SettingsScreenKey(int key) {
     if (!SettingsScreenOpen()) return;
+    // The page: Escape and F1 leave the screen as from the list, any other key goes back to it.
+    if (screen.howToPlay && key != VK_ESCAPE && key != kKeyF1) {
+        screen.howToPlay = false;
+        return;
+    }
     if (screen.waitingKey || screen.waitingPad) {
         if (key == VK_ESCAPE || key == kKeyF1)
             screen.waitingKey = screen.waitingPad = false;
@@ -214,6 +223,10 @@ void SettingsScreenPad(int pad) {
         return;
     }
     if (screen.waitingKey) return;
+    if (screen.howToPlay && pad != kPadB && pad != kPadButtonStart) {
+        screen.howToPlay = false;
+        return;
+    }
     switch (pad) {
     case kPadUp:
         SettingsScreenKey(VK_UP);
@@ -248,7 +261,8 @@ int SettingsRowOf(int control) {
 std::string SettingsScreenValue(int row) { return ValueText(row); }
 
 SettingsScreenView SettingsScreenSelection() {
-    return SettingsScreenView{screen.row, screen.column, screen.waitingKey, screen.waitingPad};
+    return SettingsScreenView{screen.row, screen.column, screen.waitingKey, screen.waitingPad,
+                              screen.howToPlay};
 }
 
 void DrawSettingsScreen(Surface* s) {
@@ -259,13 +273,18 @@ void DrawSettingsScreen(Surface* s) {
     // A solid panel, so the list reads the same over every scene.
     FillSurface(s, Rect{36, 16, 604, 464}, border);
     FillSurface(s, Rect{38, 18, 602, 462}, panel);
+    if (screen.howToPlay) {
+        DrawHowToPlay(s);
+        return;
+    }
     DrawText(s, "Settings", 24, 56, 26, kWhite);
 
     auto rowY = [](int row) {
         if (row < kRowFirstControl) return 62 + row * 22;
         if (row < kRowDefaults)
             return 62 + kRowFirstControl * 22 + 30 + (row - kRowFirstControl) * 22;
-        return 62 + kRowFirstControl * 22 + 30 + kScreenControlCount * 22 + 8;
+        return 62 + kRowFirstControl * 22 + 30 + kScreenControlCount * 22 + 8 +
+               (row - kRowDefaults) * 22;
     };
     auto mark = [&](int row, int x0, int x1) {
         if (row == screen.row) FillSurface(s, Rect{x0, rowY(row) - 1, x1, rowY(row) + 20}, chosen);
@@ -300,6 +319,9 @@ void DrawSettingsScreen(Surface* s) {
     mark(kRowDefaults, 50, 590);
     DrawText(s, "Restore the defaults", 18, 60, rowY(kRowDefaults),
              screen.row == kRowDefaults ? kYellow : kWhite);
+    mark(kRowHowToPlay, 50, 590);
+    DrawText(s, "How to play", 18, 60, rowY(kRowHowToPlay),
+             screen.row == kRowHowToPlay ? kYellow : kWhite);
 
     std::string help = "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Esc/B: save, leave";
     if (screen.waitingKey || screen.waitingPad) {

@@ -34,7 +34,8 @@ inline constexpr int kScreenControls[] = {kBindRight, kBindLeft, kBindJump, kBin
 constexpr int kScreenControlCount = 4;
 static_assert(sizeof kScreenControls / sizeof kScreenControls[0] == kScreenControlCount);
 constexpr int kRowDefaults = kRowFirstControl + kScreenControlCount; // after the controls
-constexpr int kRowCount = kRowDefaults + 1;
+constexpr int kRowHowToPlay = kRowDefaults + 1;                      // opens the "How to play" page
+constexpr int kRowCount = kRowHowToPlay + 1;
 // The row of a control (a BoundControl) on the screen; -1 for one it does not offer.
 int SettingsRowOf(int control);
 // The text a row of values shows (kRowWindowScale ... kRowEffectsVolume); for tests.
@@ -45,5 +46,6 @@ struct SettingsScreenView {
     int column;      // on a control's row: 0 first key, 1 second key, 2 pad
     bool waitingKey; // "press a key for ..."
     bool waitingPad;
+    bool howToPlay; // the "How to play" page is shown instead of the list
 };
 SettingsScreenView SettingsScreenSelection();

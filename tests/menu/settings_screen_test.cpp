@@ -2,6 +2,7 @@
 // registers it: F1 or Start opens it and holds the game, the keys and the pad move on it, rebind
 // a control and change the values, the file is saved when it is left, and it draws its panel.
 #include "menu/settings_screen.h"
+#include "menu/howtoplay.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/run/hold.h"
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
+#include "core/levelformat.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -162,6 +164,48 @@ TEST_F(SettingsScreen, WindowRowsShowTheRunsWindowAndTheFileKeepsItsOwnChoice) {
     PlatformKeyPressed(VK_ESCAPE, false);
     EXPECT_NE(saved().find("\nfullscreen = no\n"), std::string::npos) << saved();
     EXPECT_NE(saved().find("\nwindow_scale = 4\n"), std::string::npos) << saved();
+}
+
+// The last row opens the "How to play" page: the rule, each item of the item table with what it
+// gives, and the keys as bound; any key but Escape and F1 goes back to the list.
+TEST_F(SettingsScreen, HowToPlayPageNamesTheRuleTheItemsAndTheKeysAsBound) {
+    playerSettings.keys[kBindJump][1] = VK_SPACE;
+    PlatformKeyPressed(kKeyF1, false);
+    PlatformKeyPressed(VK_UP, false); // the list wraps: up from the top is the last row
+    ASSERT_EQ(SettingsScreenSelection().row, kRowHowToPlay);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_TRUE(SettingsScreenSelection().howToPlay);
+    const std::vector<std::string> lines = HowToPlayLines();
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (const char* text : {"target exactly", "One point too many", "ruby heart: +500 points",
+                             "copper coin: +1 point", "big lucky box: 0 to 299 points",
+                             "wings: one more jump in the air", "clock marked -100: -100 time",
+                             "Jump: hold Shift or Space (pad A) to charge",
+                             "Walk: Left (pad Left) / Right (pad Right)", "Quit: Escape"})
+        EXPECT_TRUE(has(text)) << text;
+    EXPECT_EQ(lines.size(), 5u + kItemKinds + 4u);
+    // Drawn over the panel instead of the list.
+    std::vector<uint16_t> pixels(kScreenWidth * kScreenHeight, 0);
+    Surface picture;
+    picture.pixels = pixels.data();
+    picture.width = kScreenWidth;
+    picture.height = kScreenHeight;
+    picture.pitch = kScreenWidth * 2;
+    DrawSettingsScreen(&picture);
+    const std::vector<uint16_t> page = pixels;
+    PlatformKeyPressed(VK_DOWN, false); // back to the list, the row kept
+    EXPECT_FALSE(SettingsScreenSelection().howToPlay);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowHowToPlay);
+    DrawSettingsScreen(&picture);
+    EXPECT_NE(pixels, page);
+    PlatformPadPressed(0); // A opens it too; Escape leaves the whole screen
+    EXPECT_TRUE(SettingsScreenSelection().howToPlay);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_FALSE(SettingsScreenOpen());
 }
 
 TEST_F(SettingsScreen, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
