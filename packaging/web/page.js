@@ -79,11 +79,13 @@
   window.addEventListener('pagehide', saveFiles);
   document.addEventListener('visibilitychange', () => { if (document.hidden) saveFiles(); });
 
-  // Screenshots the game writes (F12) are offered as downloads as they appear.
+  // Screenshots the game writes (F12, into "Whisker Leap" of the pictures folder, under dated
+  // names) are offered as downloads as they appear.
+  const shots = pictures + '/Whisker Leap';
   const known = new Set();
   function listPictures() {
     try {
-      return FS.readdir(pictures).filter((n) => n.endsWith('.bmp'));
+      return FS.readdir(shots).filter((n) => n.endsWith('.bmp'));
     } catch (e) {
       return [];
     }
@@ -92,10 +94,10 @@
     for (const name of listPictures()) {
       if (known.has(name)) continue;
       known.add(name);
-      const data = FS.readFile(pictures + '/' + name);
+      const data = FS.readFile(shots + '/' + name);
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([data], {type: 'image/bmp'}));
-      link.download = 'whiskerleap' + name;
+      link.download = name;
       document.body.appendChild(link);
       link.click();
       link.remove();

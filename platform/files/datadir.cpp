@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 #include <sys/stat.h>
@@ -119,3 +120,10 @@ bool LocateGameData() {
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }
+
+std::string PlayerScreenshotFolder() {
+    const std::string folder = PicturesFolder() + "Whisker Leap";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return IsFolder(folder) ? folder + "/" : "";
+}

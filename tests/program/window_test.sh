@@ -103,4 +103,26 @@ grep -qxF "whiskerleap: data/00.mid: it is missing" "$art/missing-tune-stderr.tx
     fail "the missing tune is not named: $(cat "$art/missing-tune-stderr.txt")"
 grep -q "cannot show a message box" "$art/missing-tune-stderr.txt" &&
     fail "the box failed: $(cat "$art/missing-tune-stderr.txt")"
+
+# F12 twice: two shots under dated names in "Whisker Leap" of the player's pictures folder (set
+# the XDG way), none in the working directory, and the notice over the picture.
+home="$work/home"
+mkdir -p "$home/.config" "$home/Bilder" "$work/cwd"
+echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$home/.config/user-dirs.dirs"
+(cd "$work/cwd" && HOME="$home" XDG_CONFIG_HOME="$home/.config" exec "$game" --window) &
+pid=$!
+wait_window "Whisker Leap" >/dev/null || fail "no game window"
+sleep 2
+xdotool key F12
+sleep 0.5
+import -window root "$art/screenshot-notice.png"
+xdotool key F12
+sleep 1
+xdotool key Escape
+finish $pid
+shots=$(ls "$home/Bilder/Whisker Leap")
+[[ $(wc -l <<<"$shots") == 2 ]] || fail "F12 twice gave: $shots"
+grep -qvE '^whiskerleap-[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}(-2)?\.bmp$' <<<"$shots" &&
+    fail "a screenshot name out of pattern: $shots"
+[[ -z "$(ls -A "$work/cwd")" ]] || fail "screenshots in the working directory: $(ls -A "$work/cwd")"
 echo "window test passed"
