@@ -8,8 +8,8 @@ using namespace scene_test;
 
 namespace {
 
-constexpr Rect kResultArea{190, 120, 350, 152};
-constexpr Rect kGameOverArea{190, 200, 414, 232};
+constexpr Rect kResultArea{kResultX, kResultY, kResultX + 160, kResultY + 32};
+constexpr Rect kGameOverArea{kGameOverX, kGameOverY, kGameOverX + 224, kGameOverY + 32};
 constexpr int kNone = -1;
 
 class SceneInterlude : public SceneGame {
