@@ -140,9 +140,9 @@ void RunInterlude(WindowHandle window) {
         DrawImage(kResultX, kResultY, 22, 0, 0, 160, 32);
     if (player.lives > 0) {
         player.animation = 0;
-        player.DrawAnimatedSprite(260, 200);
-        DrawImage(190, 250, 17, 0, 0, 224, 32);
-        DrawDigits(320, 250, 1, player.lives);
+        player.DrawAnimatedSprite(kInterludeCentreX, 200);
+        DrawImage(kLivesLabelX, kLivesLabelY, 17, 0, 0, 224, 32);
+        DrawDigits(kLivesLabelX + 130, kLivesLabelY, 1, player.lives);
     } else {
         DrawImage(kGameOverX, kGameOverY, 1, 0, 0, 224, 32);
         player.score = 0;

@@ -3,6 +3,7 @@
 #include "shell/overlay.h"
 #include <algorithm>
 #include "game/player.h"
+#include "game/scene.h"
 #include "game/state.h"
 #include "platform/base/keycodes.h"
 #include "platform/base/sjis.h"
@@ -126,7 +127,8 @@ void Shade(Surface* s, Rect r) {
 // Where the pictures carry their prompts: the band at the foot of the title picture and the
 // label between attempts (both drawn at fixed places by the scenes).
 constexpr Rect kTitlePromptBand{183, 251, 461, 271};
-constexpr Rect kInterludePromptLabel{188, 252, 284, 280};
+constexpr Rect kInterludePromptLabel{kLivesLabelX - 2, kLivesLabelY + 2, kLivesLabelX + 94,
+                                     kLivesLabelY + 30};
 
 void PaintTitle(Surface* s) {
     Shade(s, Rect{0, 8, kScreenWidth, 36});

@@ -363,20 +363,23 @@ TEST(ContentFiles, CapitalsAndDigitsStandOnOneBaselineWithAGapBetweenCells) {
 }
 
 TEST(ContentFiles, InterludeTextsShareTheCatsCentreLine) {
-    // The interlude draws these pictures at x 190 and the cat centred at x 260: the text of each
-    // picture is centred within a few pixels of x 70 to 80 of the picture.
+    // The interlude centres its column on the screen (kInterludeCentreX, game/scene.h): the cat
+    // stands on that line, the result and game-over texts are centred in their pictures, which
+    // are centred on it, and the lives line is centred at x 80 of its label.
     for (const char* file :
          {"moji07.bmp", "moji08.bmp", "moji09.bmp", "moji05.bmp", "moji04.bmp"}) {
         SCOPED_TRACE(file);
         SDL_Surface* s = Load565(file);
         ASSERT_NE(s, nullptr);
-        Ink ink = InkOf(s, 0, 0, std::string(file) == "moji04.bmp" ? 130 : s->w, 32);
+        const bool lives = std::string(file) == "moji04.bmp";
+        Ink ink = InkOf(s, 0, 0, lives ? 130 : s->w, 32);
         int right = ink.right;
         // The lives label ends with the digit the game draws at x 130 to 162.
-        if (std::string(file) == "moji04.bmp") right = 161;
+        if (lives) right = 161;
         const int centre = (ink.left + right) / 2;
-        EXPECT_GE(centre, 64);
-        EXPECT_LE(centre, 86);
+        const int want = lives ? 80 : s->w / 2;
+        EXPECT_GE(centre, want - 8);
+        EXPECT_LE(centre, want + 8);
         SDL_FreeSurface(s);
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "game/player.h"
+#include "game/scene.h"
 #include "game/state.h"
 #include "platform/frame/display.h"
 #include "platform/headless/controls.h"
@@ -35,7 +36,7 @@ struct Picture {
 // Where the scenes' pictures carry the prompts: the band at the foot of the title picture and
 // the label between attempts.
 constexpr Rect kTitleBand{182, 250, 462, 272};
-constexpr Rect kInterludeLabel{190, 250, 294, 282};
+constexpr Rect kInterludeLabel{kLivesLabelX, kLivesLabelY, kLivesLabelX + 104, kLivesLabelY + 32};
 
 class Overlay : public ::testing::Test {
   protected:
