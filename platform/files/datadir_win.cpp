@@ -63,6 +63,7 @@ std::string PlayerScreenshotFolder() {
     pictures.back() = '/';
     const std::string folder = pictures + "Whisker Leap";
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::u8path(folder), error);
+    // Narrow names are UTF-8 here: the manifest makes it the process's code page.
+    std::filesystem::create_directories(folder, error);
     return FolderExists(folder) ? folder + "/" : "";
 }
