@@ -127,8 +127,9 @@ void Shade(Surface* s, Rect r) {
 // Where the pictures carry their prompts: the band at the foot of the title picture and the
 // label between attempts (both drawn at fixed places by the scenes).
 constexpr Rect kTitlePromptBand{183, 251, 461, 271};
-constexpr Rect kInterludePromptLabel{kLivesLabelX - 2, kLivesLabelY + 2, kLivesLabelX + 94,
-                                     kLivesLabelY + 30};
+// The interlude label's text runs over its first 104 columns; the cat's head follows.
+constexpr Rect kInterludePromptLabel{kLivesLabelX - 2, kLivesLabelY + 3, kLivesLabelX + 105,
+                                     kLivesLabelY + 29};
 
 void PaintTitle(Surface* s) {
     Shade(s, Rect{0, 8, kScreenWidth, 36});
@@ -150,8 +151,9 @@ void PaintTitle(Surface* s) {
 void PaintInterlude(Surface* s) {
     const std::string prompt = InterludePrompt();
     if (prompt.empty() || player.lives <= 0) return;
-    Shade(s, kInterludePromptLabel);
-    Outlined(s, prompt, 14, kInterludePromptLabel.left + 4, kInterludePromptLabel.top + 6,
+    // A solid plate: the picture's own prompt must not show through.
+    FillSurface(s, kInterludePromptLabel, PackPixel(s->layout, 40, 36, 64));
+    Outlined(s, prompt, 13, kInterludePromptLabel.left + 3, kInterludePromptLabel.top + 6,
              0x0060E0FF);
 }
 
