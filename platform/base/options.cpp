@@ -15,6 +15,12 @@ PlatformOptions platformOptions;
 
 bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
 
+// The build passes the version of CMake's project(); the page's and the package's copies are
+// held equal to it by tests/tools/version_test.py.
+#ifndef WL_VERSION
+#error "WL_VERSION must name the game's version (the build sets it from project())"
+#endif
+
 namespace {
 const char* kUsage =
     "usage: whiskerleap [options]\n"
@@ -82,7 +88,7 @@ int ParsePlatformOptions(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (arg == "--version") {
-            std::puts("whiskerleap 1.0.0");
+            std::puts("whiskerleap " WL_VERSION);
             return 0;
         } else if (arg == "--window") {
             o.fullscreen = false;

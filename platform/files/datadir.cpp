@@ -13,6 +13,9 @@
 #ifndef WL_INSTALL_DATADIR
 #define WL_INSTALL_DATADIR "/usr/local/share/whiskerleap"
 #endif
+#ifndef WL_CONTENT_FROM_PROGRAM
+#define WL_CONTENT_FROM_PROGRAM "../share/whiskerleap"
+#endif
 
 namespace {
 // The desktop's user-dirs.dirs is a few lines; more than this is not one.
@@ -79,8 +82,10 @@ bool LocateGameData() {
     if (IsFolder("data")) return true;
     std::string target;
     const std::string beside = std::string(ModuleFolder()) + "data";
-    // An installed game keeps its data in share/whiskerleap beside bin/, wherever the prefix.
-    const std::string installed = std::string(ModuleFolder()) + "../share/whiskerleap";
+    // An installed game keeps its data in the same place relative to its own folder, wherever
+    // the prefix: share/whiskerleap beside bin/, or share/games/whiskerleap beside games/ as
+    // Debian lays out games.
+    const std::string installed = std::string(ModuleFolder()) + WL_CONTENT_FROM_PROGRAM;
     if (IsFolder(beside)) {
         target = ModuleFolder();
     } else if (IsFolder(installed + "/data")) {

@@ -30,7 +30,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 wine_run() { wine "$@" 2>"$art/wine-stderr.txt" | tr -d '\r'; }
 
 version=$(wine_run "$exe" --version)
-[[ "$version" == "whiskerleap 1.0.0" ]] || fail "--version printed '$version'"
+expected=$(sed -n 's/^project(WhiskerLeap VERSION \([0-9][0-9.]*\) .*/\1/p' "$WL_TEST_SOURCE_DIR/../CMakeLists.txt")
+[[ "$version" == "whiskerleap $expected" ]] || fail "--version printed '$version'"
 echo "--version: $version"
 
 # Windows writes text with CR LF line ends; the lines themselves must be the Linux ones.
