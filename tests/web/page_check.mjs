@@ -41,9 +41,14 @@ class Browser {
             '--headless', '--no-sandbox', '--disable-gpu', '--remote-debugging-pipe',
             '--no-first-run', '--no-default-browser-check', '--mute-audio',
             '--autoplay-policy=user-gesture-required', '--window-size=1000,700',
-            `--user-data-dir=${this.profile}`, 'about:blank'],
+            `--user-data-dir=${this.profile}`,
+            // WL_PAGE_LANG: the browser's language (the page and the game's auto follow it).
+            ...(process.env.WL_PAGE_LANG ? [`--lang=${process.env.WL_PAGE_LANG}`] : []),
+            'about:blank'],
             // Its own process group, so that closing it ends its helper processes too.
-            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
+            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true,
+             env: process.env.WL_PAGE_LANG ? {...process.env, LANGUAGE: process.env.WL_PAGE_LANG}
+                                           : process.env});
         this.next = 1;
         this.waiting = new Map();
         this.listeners = [];
@@ -283,6 +288,12 @@ async function replayCheck(browser, base, replay, expectedFile, outDir) {
     browser.log = log;
     await browser.call('Page.navigate', {url: base + 'index.html?replay=' + path.basename(replay)});
     const started = await until('level 1 to start', () => log.lines.find((l) => l.includes('->Playing')), 120);
+    if (process.env.WL_PAGE_LANG) {
+        const shown = await browser.evaluate('navigator.languages[0] + " " + document.documentElement.lang + " " + document.getElementById("fullscreen").textContent');
+        console.log(`browser language, page language, its full-screen button: ${shown}`);
+        check(shown.split(' ')[1] === process.env.WL_PAGE_LANG.slice(0, 2),
+              `the page is in the browser's language ${process.env.WL_PAGE_LANG} (${shown})`);
+    }
     // Measured once the synthesiser has loaded its soundfont (a one-off pause between frames).
     await until('the soundfont', () => browser.evaluate('!!Module.wlSoundfontArrived'), 120);
     await sleep(1000);
