@@ -27,7 +27,7 @@ EM_JS(int, SoundfontArrivedJs, (), { return Module.wlSoundfontArrived ? 1 : 0; }
 
 EM_JS(char*, PreferredLanguageJs, (), {
     const nav = typeof navigator === 'object' ? navigator : null;
-    const tag = nav ? ((nav.languages && nav.languages[0]) || nav.language || '') : '';
+    const tag = nav ? ((nav.languages && nav.languages[0]) || nav.language || "") : "";
     return stringToNewUTF8(String(tag));
 });
 
