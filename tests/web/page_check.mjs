@@ -43,7 +43,9 @@ class Browser {
             '--autoplay-policy=user-gesture-required', '--window-size=1000,700',
             `--user-data-dir=${this.profile}`,
             // WL_PAGE_LANG: the browser's language (the page and the game's auto follow it).
-            ...(process.env.WL_PAGE_LANG ? [`--lang=${process.env.WL_PAGE_LANG}`] : []),
+            ...(process.env.WL_PAGE_LANG
+                ? [`--lang=${process.env.WL_PAGE_LANG}`, `--accept-lang=${process.env.WL_PAGE_LANG}`]
+                : []),
             'about:blank'],
             // Its own process group, so that closing it ends its helper processes too.
             {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true,
