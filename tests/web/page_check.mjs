@@ -224,7 +224,8 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     for (let i = 0; i < a.length; i++)
         for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
     check(worst <= 6, `the title matches the Linux build's first title frame in its 16 main regions (largest mean difference ${worst.toFixed(2)} of 255)`);
-    check(/click or press a key/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
+    // In the browser's language: English, or Japanese in a Japanese browser.
+    check(/click or press a key|クリックするかキーを押してください/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
 
     // The synthesiser arrives after the first frame; the first key starts the sound and the
     // title's music is then rendered by it.
@@ -256,7 +257,8 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     // The settings screen (F1) in the page: the music one step down, saved on leaving.
     await key(browser, 'F1', 'F1', 112);
     await sleep(300);
-    for (let i = 0; i < 4; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
+    // Down past the language, the window, full screen, vsync and the pause to the music volume.
+    for (let i = 0; i < 5; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
     await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
     await sleep(300);
     await key(browser, 'Escape', 'Escape', 27);

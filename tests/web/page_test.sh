@@ -18,7 +18,8 @@ title)
         "$WL_RELEASE_DIR/whiskerleap" --headless --frames 2 --screenshot-at 0 >/dev/null || true)
     bmp=$(ls "$shots"/*.bmp | head -1)
     cp "$bmp" "$out/linux-title.bmp"
-    node "$here/page_check.mjs" title "$WL_WEB_DIST" "$out/linux-title.bmp" "$out"
+    # The Linux build headless is Japanese: so is the page in a Japanese browser.
+    WL_PAGE_LANG=ja node "$here/page_check.mjs" title "$WL_WEB_DIST" "$out/linux-title.bmp" "$out"
     ;;
 replay)
     WL_PAGE_LANG=ja node "$here/page_check.mjs" replay "$WL_WEB_DIST" \
