@@ -16,7 +16,7 @@
 #include "platform/sound/mixer.h"
 #include "platform/files/riff.h"
 #include "platform/base/sjis.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

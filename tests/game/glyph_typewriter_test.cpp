@@ -15,7 +15,7 @@
 #include "platform/base/sjis.h"
 #include "platform/video/text.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 namespace {
 

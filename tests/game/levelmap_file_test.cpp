@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include "graphics/blit.h"
 #include "tests/support/rules_support.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 using namespace rules_test;
 

@@ -10,7 +10,7 @@
 #include "platform/base/options.h"
 #include "platform/base/sjis.h"
 #include "platform/video/text.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 namespace {
 

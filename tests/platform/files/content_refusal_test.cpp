@@ -18,7 +18,7 @@
 #include "platform/files/replay.h"
 #include "platform/files/riff.h"
 #include "platform/base/sjis.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // joystick is acquired again, any other failure leaves the controls alone.
 #include "tests/support/input_fixture.h"
 #include "platform/base/faults.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 #include "platform/base/sjis.h"
 #include "shell/shell.h"
 #include "platform/frame/frame.h"

@@ -58,6 +58,7 @@ TEST_F(SettingsFile, GoodFileSetsEveryValue) {
                              "pause_when_away = off\n"
                              "music_volume = 0\n"
                              "effects_volume = 55\n"
+                             "language = EN\n"
                              "key_jump = z, Space\n"
                              "key_right = D\n"
                              "key_quit = none\n"
@@ -73,6 +74,7 @@ TEST_F(SettingsFile, GoodFileSetsEveryValue) {
     EXPECT_FALSE(s.pauseWhenAway);
     EXPECT_EQ(s.musicVolume, 0);
     EXPECT_EQ(s.effectsVolume, 55);
+    EXPECT_EQ(s.language, LanguageChoice::English);
     EXPECT_EQ(s.keys[kBindJump][0], 'Z');
     EXPECT_EQ(s.keys[kBindJump][1], VK_SPACE);
     EXPECT_EQ(s.keys[kBindRight][0], 'D');
@@ -105,6 +107,8 @@ TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestStillApplies) {
         {"window_scale = 99999999999999999999", "'99999999999999999999' is not a value"},
         {"fullscreen = maybe", "'maybe' is not a value for fullscreen"},
         {"vsync = sometimes", "'sometimes' is not a value for vsync"},
+        {"language = fr", "'fr' is not a value for language"},
+        {"language = ja_JP.UTF-8", "'ja_JP.UTF-8' is not a value for language"},
         {"music_volume = 101", "'101' is not a value for music_volume"},
         {"effects_volume = -1", "'-1' is not a value for effects_volume"},
         {"music_volume =", "'' is not a value for music_volume"},
