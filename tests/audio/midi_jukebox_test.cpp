@@ -2,10 +2,12 @@
 // recording sink at the platform boundary, and the music loop through the real sequencer and the
 // window procedure.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "audio/midi.h"
 #include "tests/support/midi_test_file.h"
+#include "tests/support/test_folder.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
 #include "platform/sound/mixer.h"
@@ -209,10 +211,11 @@ TEST(JukeboxOnTheSequencer, ATrackThatEndsIsReplayed) {
     HeadlessReset();
     ASSERT_TRUE(SequencerWaitReady());
     WindowHandle window = CreateMainWindow(WindowProc, "test", 640, 480);
-    const std::string path = ::testing::TempDir() + "loop.mid";
+    const std::filesystem::path folder = test_folder::Fresh();
+    const std::string path = (folder / "loop.mid").string();
     WriteTestMidi(path, 2); // one second
     MidiJukebox box;
-    EXPECT_EQ(box.Load(6, (::testing::TempDir() + "missing.mid").c_str()), 0);
+    EXPECT_EQ(box.Load(6, (folder / "missing.mid").string().c_str()), 0);
     EXPECT_EQ(box.tracks[6].isOpen, 0);
     ASSERT_EQ(box.Load(0, path.c_str()), 1);
     musicReplayPending = 0;
@@ -241,5 +244,6 @@ TEST(JukeboxOnTheSequencer, ATrackThatEndsIsReplayed) {
     EXPECT_EQ(musicReplayPending, 0) << "a stopped track sends no success";
     box.CloseAll();
     HeadlessReset();
+    std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/files/riff.h"
 #include "platform/base/sjis.h"
 #include "core/texts.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -65,11 +67,10 @@ Bytes Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, bool ei
     return f;
 }
 
-std::string Tmp(const std::string& name) { return ::testing::TempDir() + "wave_" + name; }
-
 class Wave : public ::testing::Test {
   protected:
     void SetUp() override {
+        folder = test_folder::Fresh();
         HeadlessReset();
         for (SoundBuffer*& s : SoundTable)
             s = nullptr;
@@ -79,7 +80,10 @@ class Wave : public ::testing::Test {
         ReleaseSound();
         EXPECT_EQ(AudioVoiceCount(), voices);
         EXPECT_EQ(RiffOpenFileCount(), 0);
+        std::filesystem::remove_all(folder);
     }
+    // A file of this test's own folder.
+    std::string Tmp(const std::string& name) const { return (folder / name).string(); }
     // The one message a failed load showed, as (caption, text) in UTF-8.
     void ExpectFailure(const std::string& path, const char* text, const char* caption) {
         HeadlessMessageBoxes().clear();
@@ -92,6 +96,7 @@ class Wave : public ::testing::Test {
         EXPECT_EQ(HeadlessMessageBoxes()[0].caption, SjisToUtf8(caption));
     }
     int voices = 0;
+    std::filesystem::path folder;
 };
 
 struct SoxCase {

@@ -282,13 +282,15 @@ TEST_F(SettingsFile, WhereTheFileIsLookedFor) {
     EXPECT_EQ(SettingsFilePath("/tmp/mine.ini"), "/tmp/mine.ini");
     EXPECT_EQ(SettingsFilePath("mine.ini"), (fs::current_path() / "mine.ini").string());
 
-    // A portable copy beside the program wins over the usual place.
-    const std::string portable = std::string(ModuleFolder()) + "settings.ini";
-    ASSERT_FALSE(fs::exists(portable));
+    // A portable copy beside the program wins over the usual place (the program's folder is
+    // this test's own, so no other test sees the file).
+    HeadlessSetModuleFolder(folder.string() + "/");
+    const std::string portable = (folder / "settings.ini").string();
+    EXPECT_EQ(SettingsFilePath(""), "/home/cat/.config/whiskerleap/settings.ini");
     std::ofstream(portable) << "version = 1\n";
     EXPECT_EQ(SettingsFilePath(""), portable);
     EXPECT_EQ(SettingsFilePath("/tmp/mine.ini"), "/tmp/mine.ini") << "--settings wins over it";
-    fs::remove(portable);
+    HeadlessSetModuleFolder("");
     if (config)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "tests/support/midi_test_file.h"
+#include "tests/support/test_folder.h"
 #include "platform/sound/audio_device.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
@@ -25,13 +27,17 @@ struct Notice {
 class Sequencer : public ::testing::Test {
   protected:
     void SetUp() override {
+        folder = test_folder::Fresh();
         HeadlessReset();
         ASSERT_TRUE(SequencerWaitReady()) << "a General MIDI soundfont must be installed";
         window = CreateMainWindow(QuietProc, "test", 640, 480);
-        path = ::testing::TempDir() + "two_seconds.mid";
+        path = (folder / "two_seconds.mid").string();
         WriteTestMidi(path);
     }
-    void TearDown() override { HeadlessReset(); }
+    void TearDown() override {
+        HeadlessReset();
+        std::filesystem::remove_all(folder);
+    }
 
     uint32_t Send(const std::string& command) {
         char reply[20] = {};
@@ -66,6 +72,7 @@ class Sequencer : public ::testing::Test {
     }
 
     WindowHandle window = nullptr;
+    std::filesystem::path folder;
     std::string path, lastReply;
     std::vector<Notice> notices;
 };
@@ -146,11 +153,14 @@ TEST_F(Sequencer, StopThenPlayGoesOnFromWhereItStopped) {
 }
 
 TEST_F(Sequencer, RefusesEverythingElse) {
-    const std::string missing = ::testing::TempDir() + "no_such_file.mid";
-    const std::string notMidi = ::testing::TempDir() + "not_midi.mid";
+    const std::string missing = (folder / "no_such_file.mid").string();
+    const std::string notMidi = (folder / "not_midi.mid").string();
     std::ofstream(notMidi) << "RIFF this is not a sequence";
     OpenTrack();
-    const char* const unquotedPathWithSpace = "open /tmp/a b.mid type sequencer alias x";
+    // Unquoted, a path with a space is refused even where the file is there.
+    const std::string spacedFile = (folder / "a b.mid").string();
+    WriteTestMidi(spacedFile);
+    const std::string unquotedPathWithSpace = "open " + spacedFile + " type sequencer alias x";
     const std::string refused[] = {
         "open " + missing + " type sequencer alias midi02",
         "open " + notMidi + " type sequencer alias midi02",
@@ -173,7 +183,7 @@ TEST_F(Sequencer, RefusesEverythingElse) {
         EXPECT_NE(Send(command), 0u) << command;
     EXPECT_TRUE(notices.empty());
     // A quoted path may hold spaces.
-    const std::string spaced = ::testing::TempDir() + "with space.mid";
+    const std::string spaced = (folder / "with space.mid").string();
     WriteTestMidi(spaced);
     EXPECT_EQ(Send("open \"" + spaced + "\" type sequencer alias midi"), 0u);
     EXPECT_EQ(Send("capability midi can play wait"), 0u);
@@ -286,7 +296,8 @@ TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
     // A missing font is a missing instrument: the tune runs unheard, its position moves on and
     // its end notice comes when it would with sound.
     HeadlessReset();
-    const std::string path = ::testing::TempDir() + "two_seconds.mid";
+    const std::filesystem::path folder = test_folder::Fresh();
+    const std::string path = (folder / "two_seconds.mid").string();
     WriteTestMidi(path);
     const std::string font = SequencerSoundfont() ? SequencerSoundfont() : "";
     SequencerReloadForTests(nullptr);
@@ -322,6 +333,7 @@ TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
     SequencerReloadForTests(font.c_str());
     EXPECT_TRUE(SequencerWaitReady());
     HeadlessReset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SequencerWithoutSoundfont, AMissingFileStillFails) {
