@@ -14,6 +14,7 @@
 #include "audio/sound.h"
 #include "tests/support/midi_test_file.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
 #include "platform/sound/mixer.h"
@@ -39,7 +40,7 @@ class Mix : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = test_folder::Fresh();
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         for (SoundBuffer*& s : SoundTable)
             s = nullptr;
         ASSERT_TRUE(InitSound(reinterpret_cast<WindowHandle>(1)));

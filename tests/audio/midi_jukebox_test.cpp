@@ -8,6 +8,7 @@
 #include "audio/midi.h"
 #include "tests/support/midi_test_file.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
 #include "platform/sound/mixer.h"
@@ -27,7 +28,7 @@ WindowHandle const kWindow = reinterpret_cast<WindowHandle>(0x1234);
 class Jukebox : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         HeadlessMciSetSink([this](const char* c, char* reply, unsigned size, WindowHandle w) {
             sent.push_back({c, size, w});
             if (std::string(c).rfind("capability", 0) == 0 && reply && size)
@@ -208,9 +209,9 @@ TEST_F(Jukebox, SingleAliasPlayer) {
 // The whole loop on the real sequencer: a track that ends tells the window procedure, the next
 // frame replays it, and a missing file cannot be opened.
 TEST(JukeboxOnTheSequencer, ATrackThatEndsIsReplayed) {
-    HeadlessReset();
+    ASSERT_TRUE(StartHeadless(0, WindowProc));
+    WindowHandle window = CreatedMainWindow();
     ASSERT_TRUE(SequencerWaitReady());
-    WindowHandle window = CreateMainWindow(WindowProc, "test", 640, 480);
     const std::filesystem::path folder = test_folder::Fresh();
     const std::string path = (folder / "loop.mid").string();
     WriteTestMidi(path, 2); // one second

@@ -19,6 +19,7 @@
 #include "platform/base/sjis.h"
 #include "core/texts.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -71,7 +72,7 @@ class Wave : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = test_folder::Fresh();
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         for (SoundBuffer*& s : SoundTable)
             s = nullptr;
         voices = AudioVoiceCount();

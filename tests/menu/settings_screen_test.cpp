@@ -15,6 +15,7 @@
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -24,9 +25,7 @@ constexpr int kKeyEnter = VK_RETURN, kKeyBackspace = VK_BACK;
 class SettingsScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless());
         SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
         folder = test_folder::Fresh();
     }

@@ -18,6 +18,7 @@
 #include "platform/video/surface.h"
 #include "core/records.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace rules_test {
 
@@ -125,8 +126,7 @@ inline void StartCat(Player& p, int32_t x, int32_t y) {
 class RulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay));
         ImageTable[kLowerTileSheet].surface = MakeTileSheet(10, false);
         ImageTable[kUpperTileSheet].surface = MakeTileSheet(11, true);
         for (int slot : {3, 7})

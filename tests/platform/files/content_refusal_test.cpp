@@ -21,6 +21,7 @@
 #include "platform/base/sjis.h"
 #include "core/texts.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class Loaders : public Files {
   protected:
     void SetUp() override {
         Files::SetUp();
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         HeadlessMessageBoxes().clear();
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "core/records.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 TEST(Replay, WrittenLinesReadBack) {
     std::vector<FrameInput> frames(3);
@@ -90,10 +91,7 @@ TEST(Replay, BlankLinesAtTheEndAreAccepted) {
 }
 
 TEST(Replay, ScriptedStepsComeBeforeTheirFrame) {
-    ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
-    HeadlessReset();
-    platformOptions = PlatformOptions{};
-    platformOptions.headless = true;
+    ASSERT_TRUE(StartHeadless(kStartInBuildFolder));
     std::vector<FrameInput> frames{{5, 0, 0, 0, 0}, {40, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
     frames.push_back(FrameInput{7, kKeyEscape, 0, 0, 0});
     HeadlessScriptInput(frames);
@@ -119,11 +117,8 @@ class ReplayRun : public ::testing::Test {
     }
     // The game back at its start for another run; the test's files stay.
     void Restart() {
-        ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless(kStartInBuildFolder));
         scene_test::ResetGameRecords();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
         deltas.clear();
         afterSceneHook = [] { deltas.push_back(FrameDelta); };
     }

@@ -14,6 +14,7 @@
 #include "platform/settings/settings.h"
 #include "platform/run/window.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
+        ASSERT_TRUE(StartHeadless());
         folder = test_folder::Fresh();
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include <vector>
 #include "tests/support/midi_test_file.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 #include "platform/sound/audio_device.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
@@ -28,9 +29,9 @@ class Sequencer : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = test_folder::Fresh();
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless(0, QuietProc));
+        window = CreatedMainWindow();
         ASSERT_TRUE(SequencerWaitReady()) << "a General MIDI soundfont must be installed";
-        window = CreateMainWindow(QuietProc, "test", 640, 480);
         path = (folder / "two_seconds.mid").string();
         WriteTestMidi(path);
     }
@@ -197,8 +198,8 @@ TEST_F(Sequencer, RefusesEverythingElse) {
 TEST_F(Sequencer, TheEndComesAtTheSameVirtualTimeInEveryRun) {
     std::vector<uint32_t> endTicks;
     for (int run = 0; run < 2; run++) {
-        HeadlessReset();
-        window = CreateMainWindow(QuietProc, "test", 640, 480);
+        ASSERT_TRUE(StartHeadless(0, QuietProc));
+        window = CreatedMainWindow();
         ASSERT_EQ(AudioOpen(), DD_OK);
         OpenTrack();
         ASSERT_EQ(Send("play midi01 notify"), 0u);
@@ -261,8 +262,8 @@ TEST_F(Sequencer, TheGamesTunesEndWithinAFrameAfterALongStep) {
         SCOPED_TRACE(name);
         int64_t endMs[2] = {};
         for (int skipped = 0; skipped < 2; skipped++) {
-            HeadlessReset();
-            window = CreateMainWindow(QuietProc, "test", 640, 480);
+            ASSERT_TRUE(StartHeadless(0, QuietProc));
+            window = CreatedMainWindow();
             ASSERT_EQ(AudioOpen(), DD_OK);
             ASSERT_EQ(Send("open " + data + name + " type sequencer alias tune"), 0u);
             ASSERT_EQ(Send("play tune notify"), 0u);
@@ -295,7 +296,7 @@ TEST_F(Sequencer, TheGamesTunesEndWithinAFrameAfterALongStep) {
 TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
     // A missing font is a missing instrument: the tune runs unheard, its position moves on and
     // its end notice comes when it would with sound.
-    HeadlessReset();
+    ASSERT_TRUE(StartHeadless());
     const std::filesystem::path folder = test_folder::Fresh();
     const std::string path = (folder / "two_seconds.mid").string();
     WriteTestMidi(path);
@@ -337,7 +338,7 @@ TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
 }
 
 TEST(SequencerWithoutSoundfont, AMissingFileStillFails) {
-    HeadlessReset();
+    ASSERT_TRUE(StartHeadless());
     const std::string font = SequencerSoundfont() ? SequencerSoundfont() : "";
     SequencerReloadForTests(nullptr);
     EXPECT_EQ(
