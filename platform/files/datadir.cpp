@@ -7,6 +7,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/controls.h"
 #include "platform/files/content_file.h"
 #include "platform/base/options.h"
 
@@ -23,6 +24,8 @@ constexpr uint64_t kMaxUserDirsBytes = 64 * 1024;
 
 // Lifetime: the process, set once before the window opens.
 std::string screenshotFolder = "./";
+// A test's folder in place of the executable's (HeadlessSetModuleFolder); empty: none.
+std::string moduleFolderStandIn;
 
 bool IsFolder(const std::string& path) {
     struct stat st;
@@ -61,8 +64,9 @@ std::string PicturesFolder() {
 }
 } // namespace
 
-// The executable's folder, read once from the process's own link.
+// The executable's folder, read once from the process's own link (unless a test stands in one).
 const char* ModuleFolder() {
+    if (!moduleFolderStandIn.empty()) return moduleFolderStandIn.c_str();
     static std::string folder;
     if (folder.empty()) {
         char path[PATH_MAX];
@@ -124,3 +128,10 @@ bool LocateGameData() {
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }
+
+// ---- Test controls ----
+
+void HeadlessSetModuleFolder(const std::string& folder) {
+    moduleFolderStandIn = folder;
+    screenshotFolder = "./";
+}

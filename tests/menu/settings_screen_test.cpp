@@ -19,6 +19,7 @@
 #include "platform/base/language.h"
 #include "tests/support/test_folder.h"
 #include "tools/content/image.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,9 +29,7 @@ constexpr int kKeyEnter = VK_RETURN, kKeyBackspace = VK_BACK;
 class SettingsScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless());
         SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
         folder = test_folder::Fresh();
     }

@@ -15,6 +15,7 @@
 #include "platform/settings/settings.h"
 #include "platform/run/window.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
+        ASSERT_TRUE(StartHeadless());
         folder = test_folder::Fresh();
     }
     void TearDown() override {
@@ -287,13 +287,15 @@ TEST_F(SettingsFile, WhereTheFileIsLookedFor) {
     EXPECT_EQ(SettingsFilePath("/tmp/mine.ini"), "/tmp/mine.ini");
     EXPECT_EQ(SettingsFilePath("mine.ini"), (fs::current_path() / "mine.ini").string());
 
-    // A portable copy beside the program wins over the usual place.
-    const std::string portable = std::string(ModuleFolder()) + "settings.ini";
-    ASSERT_FALSE(fs::exists(portable));
+    // A portable copy beside the program wins over the usual place (the program's folder is
+    // this test's own, so no other test sees the file).
+    HeadlessSetModuleFolder(folder.string() + "/");
+    const std::string portable = (folder / "settings.ini").string();
+    EXPECT_EQ(SettingsFilePath(""), "/home/cat/.config/whiskerleap/settings.ini");
     std::ofstream(portable) << "version = 1\n";
     EXPECT_EQ(SettingsFilePath(""), portable);
     EXPECT_EQ(SettingsFilePath("/tmp/mine.ini"), "/tmp/mine.ini") << "--settings wins over it";
-    fs::remove(portable);
+    HeadlessSetModuleFolder("");
     if (config)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tools/content/midi.h"
 #include "tools/content/picture.h"
 #include "tools/content/wave.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -107,22 +109,19 @@ TEST(ContentTool, PngChunksCarryValidCrcsAndStoredDeflateOfTheRows) {
     EXPECT_EQ(raw[raw.size() - 1], 3);
 }
 
-// A picture script run from a temporary folder.
+// A picture script run from the test's own folder.
 class PictureScript : public ::testing::Test {
   protected:
+    void SetUp() override { folder = test_folder::Fresh().string(); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     bool Paint(const std::string& text, Image& out, std::string& error) {
-        char dir[] = "/tmp/wl_pic_XXXXXX";
-        if (!mkdtemp(dir)) return false;
-        folder = dir;
         FILE* f = std::fopen((folder + "/t.pic").c_str(), "w");
+        if (!f) return false;
         std::fputs(text.c_str(), f);
         std::fclose(f);
         wlc::PictureContext ctx;
         ctx.folder = folder;
-        const bool ok = wlc::PaintPicture(ctx, "t.pic", out, error);
-        std::remove((folder + "/t.pic").c_str());
-        std::remove(folder.c_str());
-        return ok;
+        return wlc::PaintPicture(ctx, "t.pic", out, error);
     }
     std::string folder;
 };
