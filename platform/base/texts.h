@@ -476,9 +476,13 @@ inline constexpr TextTable kEnglishTexts = [] {
     return t;
 }();
 
+// GCC will not fold a null test of an inline variable's address when the sanitizers are on (the
+// test build); the release build and clang hold it.
+#if !(defined(__GNUC__) && !defined(__clang__) && defined(__SANITIZE_ADDRESS__))
 static_assert(texts_detail::Complete(kTextNames) && texts_detail::Complete(kJapaneseTexts) &&
                   texts_detail::Complete(kEnglishTexts),
               "every text has a name and both languages");
+#endif
 
 // The table of a language.
 const TextTable& TextsOf(Language language);

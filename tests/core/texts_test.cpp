@@ -59,7 +59,8 @@ TEST(Texts, EnglishTitleMessageFitsTheTypewritersLines) {
     for (size_t start = 0; start < message.size(); start += 30) {
         const std::string line = message.substr(start, 30);
         EXPECT_NE(line.front(), ' ') << "'" << line << "'";
-        if (start + 30 < message.size())
+        if (start + 30 < message.size()) {
             EXPECT_TRUE(line.back() == ' ' || message[start + 30] == ' ') << "'" << line << "'";
+        }
     }
 }
