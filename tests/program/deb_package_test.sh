@@ -39,8 +39,10 @@ for f in usr/games/whiskerleap usr/share/games/whiskerleap/data/title.bmp \
          usr/share/doc/whiskerleap/copyright usr/share/doc/whiskerleap/changelog.gz; do
     [[ -f "$tmp/root/$f" ]] || fail "the package has no /$f"
 done
-[[ $(ls "$tmp/root/usr/share/games/whiskerleap/data" | wc -l) == 43 ]] ||
+[[ $(find "$tmp/root/usr/share/games/whiskerleap/data" -maxdepth 1 -type f | wc -l) == 43 ]] ||
     fail "the package does not hold every content file"
+[[ $(ls "$tmp/root/usr/share/games/whiskerleap/data/en" | wc -l) == 11 ]] ||
+    fail "the package does not hold the English pictures"
 [[ ! -e "$tmp/root/usr/bin" && ! -e "$tmp/root/usr/share/whiskerleap" ]] ||
     fail "the package uses the places of a non-game program"
 # The copyright file is in the machine-readable format and names each licence it uses in full.
