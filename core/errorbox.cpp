@@ -2,12 +2,12 @@
 #include "core/errorbox.h"
 #include <string>
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 bool ShowError(const char* text) {
     // Without this the box would open behind the exclusive full-screen display.
     if (directDraw) FlipToGDISurface(directDraw);
-    MessageBox(mainWindow, text, kErrorCaption);
+    MessageBox(mainWindow, text, Text(TextId::ErrorCaption));
     return false;
 }
 

@@ -68,6 +68,8 @@ constexpr const ItemRule* FindItemRule(int32_t code) {
 }
 
 // The points an item always gives: 0 for items whose points are drawn or that give none.
+// (Both read the table by index, not through FindItemRule: GCC's null-pointer sanitizer makes a
+// pointer test unusable in a constant expression.)
 constexpr int32_t FixedItemPoints(int32_t code) {
     if (code < kFirstItem || code > kLastItem) return 0;
     const ItemRule& item = kItemRules[code - kFirstItem];

@@ -9,7 +9,7 @@
 #include "platform/run/window.h"
 #include "core/errorbox.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 LevelMap LevelMapTable[kLevelCount];
 
@@ -58,7 +58,7 @@ void LevelMapAccessor::LoadLevelMap(int32_t slot, const char* fileName) {
         if (!failed) LevelMapTable[slot] = read;
         std::fclose(file);
     }
-    if (failed) ShowContentError(kTextLevelLoadFailed, fileName);
+    if (failed) ShowContentError(Text(TextId::LevelLoadFailed), fileName);
 }
 
 void LevelMapAccessor::DrawLevelMap(int32_t screenX, int32_t screenY, int32_t mode) {

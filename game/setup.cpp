@@ -3,6 +3,7 @@
 #include "game/setup.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
+#include "game/glyph.h"
 #include "game/levels.h"
 #include "game/player.h"
 #include "game/state.h"
@@ -12,9 +13,10 @@
 #include "core/contentcheck.h"
 #include "core/errorbox.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 uint8_t setupDone = 0;
+Language picturesLanguage = Language::Japanese;
 
 const ImageManifestEntry kImageManifest[24] = {
     {0, "data/back.bmp"},    {1, "data/moji05.bmp"},  {2, "data/suuji.bmp"},
@@ -73,7 +75,28 @@ void WriteGameStartValues() {
     player.originY = 32;
     player.animation = 0;
 }
+bool HasWords(int slot) {
+    for (int s : kWordPictureSlots)
+        if (s == slot) return true;
+    return false;
+}
 } // namespace
+
+std::string PictureFile(const ImageManifestEntry& picture, Language language) {
+    const std::string file = picture.fileName;
+    if (language == Language::Japanese || !HasWords(picture.slot)) return file;
+    const size_t slash = file.rfind('/') + 1;
+    return file.substr(0, slash) + "en/" + file.substr(slash);
+}
+
+void FollowGameLanguage() {
+    if (setupDone != 1 || picturesLanguage == GameLanguage()) return;
+    picturesLanguage = GameLanguage();
+    for (const ImageManifestEntry& picture : kImageManifest)
+        if (HasWords(picture.slot))
+            LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
+    typewriter = Typewriter{};
+}
 
 int32_t SetupGame() {
     if (setupDone == 1) return 1;
@@ -82,11 +105,12 @@ int32_t SetupGame() {
     ReportDamagedContent();
     InitJoystick();
     ReadPixelFormat();
+    picturesLanguage = GameLanguage();
     for (const ImageManifestEntry& picture : kImageManifest)
-        LoadImageSlot(picture.slot, picture.fileName);
+        LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
     for (int track = 0; track < 5; track++) {
         if (jukebox.Load(track, kMusicFiles[track]) == 0) {
-            ShowContentError(kTextMidiLoadFailed, kMusicFiles[track]);
+            ShowContentError(Text(TextId::MidiLoadFailed), kMusicFiles[track]);
             return 0;
         }
     }
@@ -94,7 +118,7 @@ int32_t SetupGame() {
     jukebox.Play(mainWindow, 0);
     for (int slot = 0; slot < 10; slot++) {
         if (!LoadWave(slot, kSoundFiles[slot])) {
-            ShowContentError(kTextSetupFailed, kSoundFiles[slot]);
+            ShowContentError(Text(TextId::SetupFailed), kSoundFiles[slot]);
             return 0;
         }
     }

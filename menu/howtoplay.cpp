@@ -1,38 +1,45 @@
 // The "How to play" page of the settings screen: its lines from the item table and the bindings.
 #include "menu/howtoplay.h"
-#include <iterator>
+#include <cstdio>
 #include "core/levelformat.h"
+#include "platform/base/texts.h"
 #include "platform/settings/settings.h"
 #include "platform/video/text.h"
 
 namespace {
 
+// A text of the language in force with its numbers or names put in.
+template <typename... Args> std::string Format(TextId id, Args... args) {
+    char line[256];
+    std::snprintf(line, sizeof line, Text(id), args...);
+    return line;
+}
+
 // What each item looks like, by object value from kFirstItem (the pictures of the upper tile
-// sheet); what it gives comes from kItemRules.
-constexpr const char* kItemLooks[] = {
-    "copper coin",       "silver coin", "gold coin",  "emerald", "ruby heart", "blue clock",
-    "green arrows",      "wings",       "gold clock", "spring",  "lucky box",  "big lucky box",
-    "clock marked -100",
-};
-static_assert(std::size(kItemLooks) == kItemKinds, "a look for each item");
+// sheet), one text each from ItemCopperCoin on; what it gives comes from kItemRules.
+static_assert(static_cast<int>(TextId::ItemMinusClock) - static_cast<int>(TextId::ItemCopperCoin) ==
+                  kItemKinds - 1,
+              "a look for each item, in the order of the item table");
+const char* Look(int item) {
+    return Text(static_cast<TextId>(static_cast<int>(TextId::ItemCopperCoin) + item));
+}
 
 std::string Gives(const ItemRule& item) {
-    const std::string n = std::to_string(item.amount);
     switch (item.effect) {
     case ItemEffect::Points:
-        return "+" + n + (item.amount == 1 ? " point" : " points");
+        return Format(item.amount == 1 ? TextId::GivesPoint : TextId::GivesPoints, item.amount);
     case ItemEffect::RandomPoints:
-        return "0 to " + std::to_string(item.amount - 1) + " points";
+        return Format(TextId::GivesRandomPoints, item.amount - 1);
     case ItemEffect::AddTime:
-        return "+" + n + " time";
+        return Format(TextId::GivesTime, item.amount);
     case ItemEffect::RaiseCharge:
-        return "a higher jump";
+        return Text(TextId::GivesHigherJump);
     case ItemEffect::AddJump:
-        return "one more jump in the air";
+        return Text(TextId::GivesAirJump);
     case ItemEffect::Spring:
-        return "a springy landing";
+        return Text(TextId::GivesSpring);
     case ItemEffect::TakeTime:
-        return "-" + n + " time";
+        return Format(TextId::TakesTime, item.amount);
     }
     return "";
 }
@@ -43,10 +50,10 @@ std::string Keys(int control) {
     const char* second = KeyName(playerSettings.keys[control][1]);
     std::string keys = first && playerSettings.keys[control][0] != kNoKey ? first : "";
     if (second && playerSettings.keys[control][1] != kNoKey)
-        keys += (keys.empty() ? "" : " or ") + std::string(second);
+        keys += (keys.empty() ? "" : Text(TextId::HowOr)) + std::string(second);
     if (playerSettings.pad[control] != kNoPad)
-        keys += (keys.empty() ? "pad " : " (pad ") +
-                std::string(PadName(playerSettings.pad[control])) + (keys.empty() ? "" : ")");
+        keys += Format(keys.empty() ? TextId::HowPadAlone : TextId::HowPadAfter,
+                       PadName(playerSettings.pad[control]));
     return keys.empty() ? "-" : keys;
 }
 
@@ -56,19 +63,16 @@ constexpr int kFirstItemLine = 5;
 
 std::vector<std::string> HowToPlayLines() {
     std::vector<std::string> lines = {
-        "How to play",
-        "Make the score hit the level's target exactly: the level is cleared.",
-        "One point too many, the time running out or a fall out of the level",
-        "ends the attempt and costs a cat; with no cats left the game is over.",
-        "Items:",
+        Text(TextId::RowHowToPlay), Text(TextId::HowRule1), Text(TextId::HowRule2),
+        Text(TextId::HowRule3),     Text(TextId::HowItems),
     };
     static_assert(kFirstItemLine == 5);
     for (int i = 0; i < kItemKinds; i++)
-        lines.push_back(std::string(kItemLooks[i]) + ": " + Gives(kItemRules[i]));
-    lines.push_back("Walk: " + Keys(kBindLeft) + " / " + Keys(kBindRight));
-    lines.push_back("Jump: hold " + Keys(kBindJump) + " to charge, let go to jump");
-    lines.push_back("F1 or Start: this screen (the game waits)   Quit: " + Keys(kBindQuit));
-    lines.push_back("Alt+Enter: full screen   F12: screenshot   any key: back");
+        lines.push_back(std::string(Look(i)) + ": " + Gives(kItemRules[i]));
+    lines.push_back(Format(TextId::HowWalk, Keys(kBindLeft).c_str(), Keys(kBindRight).c_str()));
+    lines.push_back(Format(TextId::HowJump, Keys(kBindJump).c_str()));
+    lines.push_back(Format(TextId::HowSettings, Keys(kBindQuit).c_str()));
+    lines.push_back(Text(TextId::HowMore));
     return lines;
 }
 

@@ -7,42 +7,15 @@
 #include "game/state.h"
 #include "platform/base/keycodes.h"
 #include "platform/base/sjis.h"
+#include "platform/base/texts.h"
 #include "platform/run/clock.h"
 #include "platform/settings/settings.h"
 #include "platform/video/text.h"
 
 namespace {
 
-// The shell's own texts, in UTF-8, one row each: another language becomes a column beside it.
-enum ShellText {
-    kPromptStart,    // after the jump key and button: "... to start"
-    kPromptNext,     // after the jump key: "... for the next attempt"
-    kButtonSuffix,   // after a pad button's name
-    kWalk,           // after the walking keys
-    kJump,           // after the jump key
-    kSettingsPause,  // after F1
-    kQuit,           // after the quit key
-    kFullscreen,     // after Alt+Enter
-    kScreenshot,     // after F12
-    kPad,            // before the pad's inputs
-    kRule,           // the rule of the game
-    kScreenshotSaved // before the screenshot's name
-};
-constexpr const char* kTexts[] = {
-    "でスタート！",
-    "でつぎへ",
-    "ボタン",
-    "あるく",
-    "ためて、はなすとジャンプ",
-    "せってい・ポーズ・あそびかた",
-    "おわる",
-    "全画面",
-    "スクリーンショット",
-    "パッド ",
-    "ルール：スコアを目標にぴったり合わせるとクリア。1点でも多いとやりなおし！",
-    "スクリーンショットを保存しました：",
-};
-static_assert(std::size(kTexts) == kScreenshotSaved + 1, "one text for each row");
+// A text of the language in force in UTF-8, as the overlay builds its lines.
+std::string T(TextId id) { return SjisToUtf8(Text(id)); }
 
 // Lifetime: the process. The notice of the last screenshot and when it was saved.
 struct Notice {
@@ -164,7 +137,7 @@ void PaintNotice(Surface* s) {
         return;
     }
     Shade(s, Rect{0, 200, kScreenWidth, 236});
-    Centred(s, kTexts[kScreenshotSaved] + notice.name, 14, 210);
+    Centred(s, T(TextId::OverScreenshotSaved) + notice.name, 14, 210);
 }
 
 } // namespace
@@ -175,38 +148,42 @@ std::string TitlePrompt() {
     const std::string pad = PadLabel(playerSettings.pad[kBindJump]);
     std::string text = key;
     if (!pad.empty())
-        text +=
-            key.empty() ? pad + kTexts[kButtonSuffix] : "（" + pad + kTexts[kButtonSuffix] + "）";
-    return text + kTexts[kPromptStart];
+        text += key.empty()
+                    ? pad + T(TextId::OverButton)
+                    : T(TextId::OverOpen) + pad + T(TextId::OverButton) + T(TextId::OverClose);
+    return text + T(TextId::OverPromptStart);
 }
 
 std::string InterludePrompt() {
     if (JumpAsPictured()) return "";
     std::string key = KeyLabel(playerSettings.keys[kBindJump][0]);
-    if (key.empty()) key = PadLabel(playerSettings.pad[kBindJump]) + kTexts[kButtonSuffix];
-    return key + kTexts[kPromptNext];
+    if (key.empty()) key = PadLabel(playerSettings.pad[kBindJump]) + T(TextId::OverButton);
+    return key + T(TextId::OverPromptNext);
 }
 
 std::string ControlsLine() {
     const Settings& b = playerSettings;
-    std::string line = Keys(kBindLeft) + Keys(kBindRight) + " " + kTexts[kWalk] + "　" +
-                       Keys(kBindJump) + " " + kTexts[kJump];
+    std::string line = Keys(kBindLeft) + Keys(kBindRight) + " " + T(TextId::OverWalk) +
+                       T(TextId::OverGap) + Keys(kBindJump) + " " + T(TextId::OverJump);
     std::string walk = PadLabel(b.pad[kBindLeft]), jump = PadLabel(b.pad[kBindJump]);
     const std::string right = PadLabel(b.pad[kBindRight]);
     if (!right.empty()) walk += (walk.empty() ? "" : "/") + right;
-    if (!walk.empty() && !jump.empty()) walk += "・";
-    if (!(walk + jump).empty()) line += "　（" + std::string(kTexts[kPad]) + walk + jump + "）";
+    if (!walk.empty() && !jump.empty()) walk += T(TextId::OverAnd);
+    if (!(walk + jump).empty())
+        line += T(TextId::OverGap) + T(TextId::OverOpen) + T(TextId::OverPad) + walk + jump +
+                T(TextId::OverClose);
     return line;
 }
 
 std::string MenuKeysLine() {
     std::string quit = Keys(kBindQuit);
-    if (!quit.empty()) quit = "　" + quit + " " + kTexts[kQuit];
-    return std::string("F1/Start ") + kTexts[kSettingsPause] + quit + "　Alt+Enter " +
-           kTexts[kFullscreen] + "　F12 " + kTexts[kScreenshot];
+    const std::string gap = T(TextId::OverGap);
+    if (!quit.empty()) quit = gap + quit + " " + T(TextId::OverQuit);
+    return "F1/Start " + T(TextId::OverSettingsPause) + quit + gap + "Alt+Enter " +
+           T(TextId::OverFullscreen) + gap + "F12 " + T(TextId::OverScreenshot);
 }
 
-std::string RuleLine() { return kTexts[kRule]; }
+std::string RuleLine() { return T(TextId::OverRule); }
 
 void NoteScreenshotSaved(const std::string& fileName) {
     notice.name = fileName;

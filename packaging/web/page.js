@@ -13,6 +13,35 @@
   const pictures = home + '/Pictures';
   const replayPath = '/tmp/page.replay';
 
+  // The page's own words in the game's two languages, chosen as the game's auto does: Japanese
+  // when the browser's first language is Japanese, English otherwise.
+  const pageTexts = {
+    en: {
+      hint: 'Click or press a key',
+      controls: 'Arrows: walk \u00b7 Shift (hold, let go): jump and move on \u00b7 gamepad: stick ' +
+        'and A \u00b7 F1: settings \u00b7 Alt+Enter: full screen \u00b7 F12: screenshot \u00b7 Esc: quit',
+      fullscreen: 'Full screen',
+      loading: 'Loading\u2026',
+      ended: 'The game has ended; reload the page to play again.',
+    },
+    ja: {
+      hint: 'クリックするかキーを押してください',
+      controls: '矢印: 歩く \u00b7 Shift (押して離す): ジャンプ、先へ進む \u00b7 ゲームパッド: ' +
+        'スティックと A \u00b7 F1: 設定 \u00b7 Alt+Enter: 全画面 \u00b7 F12: 画面を保存 \u00b7 Esc: 終わる',
+      fullscreen: '全画面',
+      loading: '読み込み中\u2026',
+      ended: 'ゲームは終わりました。もう一度遊ぶにはページを読み込み直してください。',
+    },
+  };
+  const firstLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  const pageLanguage = /^ja($|[-_])/i.test(firstLanguage) ? 'ja' : 'en';
+  const words = pageTexts[pageLanguage];
+  document.documentElement.lang = pageLanguage;
+  hint.firstElementChild.textContent = words.hint;
+  document.getElementById('controls').textContent = words.controls;
+  document.getElementById('fullscreen').textContent = words.fullscreen;
+  status.textContent = words.loading;
+
   // The largest whole multiple of 640 x 480 in device pixels that fits; a smaller window gets
   // the largest fraction that keeps the shape.
   function fit() {
@@ -157,7 +186,7 @@
     },
     onExit: () => {
       saveFiles();
-      status.textContent = 'The game has ended; reload the page to play again.';
+      status.textContent = words.ended;
     },
   };
 

@@ -20,3 +20,7 @@ bool WebSoundfontArrived();
 // few seconds and when the player leaves. Called after saving a file the player must not lose
 // to a closed tab, to have it written there now.
 void WebKeepSavedFiles();
+
+// The browser's first preferred language (navigator.languages, else navigator.language) as a
+// tag such as "ja" or "en-GB"; "" where there is none (node). Read when the settings say auto.
+const char* WebPreferredLanguage();

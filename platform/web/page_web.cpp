@@ -25,6 +25,12 @@ EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
 
 EM_JS(int, SoundfontArrivedJs, (), { return Module.wlSoundfontArrived ? 1 : 0; });
 
+EM_JS(char*, PreferredLanguageJs, (), {
+    const nav = typeof navigator === 'object' ? navigator : null;
+    const tag = nav ? ((nav.languages && nav.languages[0]) || nav.language || "") : "";
+    return stringToNewUTF8(String(tag));
+});
+
 EM_JS(void, KeepSavedFilesJs, (), { if (Module.wlSaveFiles) Module.wlSaveFiles(); });
 // clang-format on
 
@@ -45,3 +51,9 @@ const char* WebSoundfontFile() { return "/soundfont.sf2"; }
 bool WebSoundfontArrived() { return SoundfontArrivedJs() != 0; }
 
 void WebKeepSavedFiles() { KeepSavedFilesJs(); }
+
+const char* WebPreferredLanguage() {
+    // Asked once: the page's languages do not change under a running game.
+    static char* tag = PreferredLanguageJs();
+    return tag ? tag : "";
+}

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <unistd.h>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/files/datadir.h"
 #include "platform/files/savefile.h"
 #include "tests/support/graphics_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -33,12 +35,10 @@ class ScreenshotTest : public GraphicsTest {
   protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        char pattern[] = "/tmp/wl-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = test_folder::Fresh().string();
     }
     void TearDown() override {
-        std::system(("rm -rf '" + folder + "'").c_str());
+        std::filesystem::remove_all(folder);
         GraphicsTest::TearDown();
     }
     // Saves and finds the file under the name of one of the seconds the call spanned.

@@ -41,9 +41,16 @@ class Browser {
             '--headless', '--no-sandbox', '--disable-gpu', '--remote-debugging-pipe',
             '--no-first-run', '--no-default-browser-check', '--mute-audio',
             '--autoplay-policy=user-gesture-required', '--window-size=1000,700',
-            `--user-data-dir=${this.profile}`, 'about:blank'],
+            `--user-data-dir=${this.profile}`,
+            // WL_PAGE_LANG: the browser's language (the page and the game's auto follow it).
+            ...(process.env.WL_PAGE_LANG
+                ? [`--lang=${process.env.WL_PAGE_LANG}`, `--accept-lang=${process.env.WL_PAGE_LANG}`]
+                : []),
+            'about:blank'],
             // Its own process group, so that closing it ends its helper processes too.
-            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
+            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true,
+             env: process.env.WL_PAGE_LANG ? {...process.env, LANGUAGE: process.env.WL_PAGE_LANG}
+                                           : process.env});
         this.next = 1;
         this.waiting = new Map();
         this.listeners = [];
@@ -217,7 +224,8 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     for (let i = 0; i < a.length; i++)
         for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
     check(worst <= 6, `the title matches the Linux build's first title frame in its 16 main regions (largest mean difference ${worst.toFixed(2)} of 255)`);
-    check(/click or press a key/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
+    // In the browser's language: English, or Japanese in a Japanese browser.
+    check(/click or press a key|クリックするかキーを押してください/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
 
     // The synthesiser arrives after the first frame; the first key starts the sound and the
     // title's music is then rendered by it.
@@ -249,7 +257,8 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     // The settings screen (F1) in the page: the music one step down, saved on leaving.
     await key(browser, 'F1', 'F1', 112);
     await sleep(300);
-    for (let i = 0; i < 4; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
+    // Down past the language, the window, full screen, vsync and the pause to the music volume.
+    for (let i = 0; i < 5; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
     await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
     await sleep(300);
     await key(browser, 'Escape', 'Escape', 27);
@@ -283,6 +292,12 @@ async function replayCheck(browser, base, replay, expectedFile, outDir) {
     browser.log = log;
     await browser.call('Page.navigate', {url: base + 'index.html?replay=' + path.basename(replay)});
     const started = await until('level 1 to start', () => log.lines.find((l) => l.includes('->Playing')), 120);
+    if (process.env.WL_PAGE_LANG) {
+        const shown = await browser.evaluate('navigator.languages[0] + " " + document.documentElement.lang + " " + document.getElementById("fullscreen").textContent');
+        console.log(`browser language, page language, its full-screen button: ${shown}`);
+        check(shown.split(' ')[1] === process.env.WL_PAGE_LANG.slice(0, 2),
+              `the page is in the browser's language ${process.env.WL_PAGE_LANG} (${shown})`);
+    }
     // Measured once the synthesiser has loaded its soundfont (a one-off pause between frames).
     await until('the soundfont', () => browser.evaluate('!!Module.wlSoundfontArrived'), 120);
     await sleep(1000);
