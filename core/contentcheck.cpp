@@ -5,13 +5,14 @@
 #include <cstring>
 #include <sys/stat.h>
 #include "core/levelformat.h"
+#include "platform/base/texts.h"
 #include "platform/files/content_file.h"
 #include "platform/video/bitmap.h"
 
 namespace {
 
-// What is wrong, in the words of the error output: one table, so that another language can
-// stand beside it. Each %s is filled in order from the arguments the check passes.
+// What is wrong, in the words of the error output: one text each in the text table, from
+// DamageMissing on. Each %s is filled in order from the arguments the check passes.
 enum Damage {
     kMissing,
     kCannotOpen,
@@ -23,32 +24,14 @@ enum Damage {
     kCutShort,
     kLevelLength,
 };
-constexpr const char* kDamageText[] = {
-    "it is missing",
-    "cannot open it: %s",
-    "it is empty",
-    "it is not a BMP picture",
-    "it is not a standard MIDI file",
-    "it is not a RIFF WAVE sound",
-    "it is not a level: its size bytes give %s x %s cells, the grid is 100 x 50",
-    "it is cut short: %s bytes of the %s its headers give",
-    "it is %s bytes, not the 20002 bytes of a level",
-};
-static_assert(sizeof kDamageText / sizeof kDamageText[0] == kLevelLength + 1);
+static_assert(static_cast<int>(TextId::DamageLevelLength) -
+                      static_cast<int>(TextId::DamageMissing) ==
+                  kLevelLength,
+              "one text for each damage, in the order of Damage");
 
 std::string Say(Damage damage, const std::string& a = "", const std::string& b = "") {
-    std::string out;
-    const char* p = kDamageText[damage];
-    int used = 0;
-    for (; *p; p++) {
-        if (p[0] == '%' && p[1] == 's') {
-            out += used++ == 0 ? a : b;
-            p++;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
+    const auto text = static_cast<TextId>(static_cast<int>(TextId::DamageMissing) + damage);
+    return MessageText(text, a.c_str(), b.c_str());
 }
 
 uint32_t Le16(const std::vector<uint8_t>& b, size_t at) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include "graphics/display.h"
+#include "platform/base/texts.h"
 #include "platform/files/savefile.h"
 
 namespace {
@@ -37,7 +38,7 @@ void BuildHeader(uint8_t header[kScreenshotHeaderBytes], int32_t rowBytes) {
 
 // A shot the player asked for and did not get is said on the error output, with the reason.
 bool Report(const std::string& path, const char* reason) {
-    std::fprintf(stderr, "whiskerleap: screenshot %s not saved: %s\n", path.c_str(), reason);
+    PrintMessage(TextId::MsgScreenshotNotSaved, path.c_str(), reason);
     return false;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/files/content_file.h"
 #include "platform/base/options.h"
+#include "platform/base/texts.h"
 
 #ifndef WL_INSTALL_DATADIR
 #define WL_INSTALL_DATADIR "/usr/local/share/whiskerleap"
@@ -108,11 +109,11 @@ bool LocateGameData() {
         if (searched[0] == searched[1]) searched.erase(searched.begin());
         std::string list;
         for (size_t i = 0; i < searched.size(); i++)
-            list += (i == 0 ? "" : i + 1 == searched.size() ? " or " : ", ") + searched[i];
-        std::fprintf(stderr,
-                     "whiskerleap: no game data in %s; build it with ./play, or with cmake "
-                     "--build build --target wl_data and run build/whiskerleap\n",
-                     list.c_str());
+            list += (i == 0                     ? ""
+                     : i + 1 == searched.size() ? MessageText(TextId::MsgListOr)
+                                                : ", ") +
+                    searched[i];
+        PrintMessage(TextId::MsgNoGameData, list.c_str());
         return false;
     }
     // A build tree's game keeps writing screenshots where the player started it.
