@@ -362,6 +362,27 @@ TEST(ContentFiles, CapitalsAndDigitsStandOnOneBaselineWithAGapBetweenCells) {
     }
 }
 
+TEST(ContentFiles, CapitalsFillTheirCellsSoThatASpaceReadsAsAWordGap) {
+    // The ending's lines are capitals one per 32-pixel cell and a space is an empty cell: with
+    // each capital at least 19 pixels wide the gap inside a word is at most 13 pixels, while the
+    // gap around a space is at least 32 plus the cells' own margins, over twice as wide.
+    SDL_Surface* s = Load565("moji11.bmp");
+    ASSERT_NE(s, nullptr);
+    int widestGap = 0, leastLeft = 32, leastRight = 32;
+    for (int g = 0; g < 26; ++g) {
+        SCOPED_TRACE(static_cast<char>('A' + g));
+        const int cx = (g % 15) * 32, cy = (g / 15) * 32;
+        const Ink ink = InkOf(s, cx, cy, 32, 32);
+        ASSERT_GE(ink.left, 0);
+        EXPECT_GE(ink.right - ink.left + 1, 19);
+        widestGap = std::max(widestGap, 32 - (ink.right - ink.left + 1));
+        leastLeft = std::min(leastLeft, ink.left - cx);
+        leastRight = std::min(leastRight, cx + 31 - ink.right);
+    }
+    EXPECT_GE(leastRight + 32 + leastLeft, 2 * widestGap);
+    SDL_FreeSurface(s);
+}
+
 TEST(ContentFiles, InterludeTextsShareTheCatsCentreLine) {
     // The interlude centres its column on the screen (kInterludeCentreX, game/scene.h): the cat
     // stands on that line, the result and game-over texts are centred in their pictures, which
