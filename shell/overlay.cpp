@@ -100,9 +100,11 @@ void Shade(Surface* s, Rect r) {
 // Where the pictures carry their prompts: the band at the foot of the title picture and the
 // label between attempts (both drawn at fixed places by the scenes).
 constexpr Rect kTitlePromptBand{183, 251, 461, 271};
-// The interlude label's text runs over its first 104 columns; the cat's head follows.
+// The interlude label's text runs over its first 105 columns; the cat's head follows.
 constexpr Rect kInterludePromptLabel{kLivesLabelX - 2, kLivesLabelY + 3, kLivesLabelX + 105,
                                      kLivesLabelY + 29};
+// The height of the picture's own prompt (its text is set at 20).
+constexpr int kInterludePromptHeight = 18;
 
 void PaintTitle(Surface* s) {
     Shade(s, Rect{0, 8, kScreenWidth, 36});
@@ -126,8 +128,15 @@ void PaintInterlude(Surface* s) {
     if (prompt.empty() || player.lives <= 0) return;
     // A solid plate: the picture's own prompt must not show through.
     FillSurface(s, kInterludePromptLabel, PackPixel(s->layout, 40, 36, 64));
-    Outlined(s, prompt, 13, kInterludePromptLabel.left + 3, kInterludePromptLabel.top + 6,
-             0x0060E0FF);
+    // As tall as the picture's own prompt, lower for a longer key name, so that it stays on its
+    // plate; centred there like the picture's.
+    const Rect& plate = kInterludePromptLabel;
+    const int room = plate.right - plate.left - 4;
+    const int halves = std::max(TextWidth(Utf8ToSjis(prompt), 2), 1);
+    const int height = std::clamp(2 * room / halves, 10, kInterludePromptHeight);
+    Outlined(s, prompt, height,
+             plate.left + (plate.right - plate.left - TextWidth(Utf8ToSjis(prompt), height)) / 2,
+             plate.top + (plate.bottom - plate.top - height) / 2, 0x0060E0FF);
 }
 
 void PaintNotice(Surface* s) {

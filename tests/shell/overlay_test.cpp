@@ -87,6 +87,36 @@ TEST_F(Overlay, PromptsFollowTheJumpBindingAndLeaveTheDefaultPicturesAlone) {
     EXPECT_EQ(Painted(Interlude).Changed(kInterludeLabel), 0);
 }
 
+TEST_F(Overlay, TheInterludePromptIsAsTallAsThePicturesOwnAndStaysOnItsPlate) {
+    // The picture's prompt is set at 20 (content/pictures/moji04.pic); the painted one keeps about
+    // its height, and a long key name is set lower rather than run into the cat's head.
+    const struct {
+        int key;
+        int leastRows, mostRows;
+    } cases[] = {{'Z', 16, 20}, {VK_SPACE, 13, 20}, {VK_BACK, 10, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        playerSettings.keys[kBindJump][0] = c.key;
+        const Picture p = Painted(Interlude);
+        // The plate's own colour, at its top left corner; rows with anything else carry text.
+        const uint16_t plate = p.pixels[(kLivesLabelY + 3) * kScreenWidth + kLivesLabelX - 2];
+        int rows = 0;
+        for (int y = kLivesLabelY; y < kLivesLabelY + 32; y++) {
+            bool text = false;
+            for (int x = kLivesLabelX; x < kLivesLabelX + 104; x++)
+                text = text || (p.pixels[y * kScreenWidth + x] != plate &&
+                                p.pixels[y * kScreenWidth + x] != 0x4208);
+            rows += text;
+        }
+        EXPECT_GE(rows, c.leastRows);
+        EXPECT_LE(rows, c.mostRows);
+        // Nothing right of the plate, where the head and the lives digit stand.
+        EXPECT_EQ(p.Changed(Rect{kLivesLabelX + 105, kLivesLabelY - 8, kLivesLabelX + 224,
+                                 kLivesLabelY + 40}),
+                  0);
+    }
+}
+
 TEST_F(Overlay, TheTitleNamesTheKeysAsBoundAndTheRule) {
     EXPECT_EQ(ControlsLine(),
               "←→ あるく　Shift ためて、はなすとジャンプ　（パッド Left/Right・A）");
