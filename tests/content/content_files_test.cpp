@@ -314,6 +314,55 @@ TEST(ContentFiles, FourLevelFilesOfTheRightShape) {
     }
 }
 
+TEST(ContentFiles, EveryPitDarkensIntoTheDepth) {
+    // A gap in the ground must read as a drop, not as a column: in every level, each column open
+    // from the ground's top row (41) to the bottom shows a tile there that darkens from its upper
+    // edge to a dark lower one, and dark tiles below it.
+    SDL_Surface* bmp = SDL_LoadBMP((DataDir() + "shita.bmp").c_str());
+    ASSERT_NE(bmp, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(bmp);
+    ASSERT_NE(s, nullptr);
+    // The mean brightness (0-255) of rows y0..y0+rows-1 of a ground tile.
+    auto brightness = [&](int tile, int y0, int rows) {
+        const int tx = (tile % 20) * 32, ty = (tile / 20) * 32;
+        long sum = 0;
+        for (int y = ty + y0; y < ty + y0 + rows; ++y)
+            for (int x = tx; x < tx + 32; ++x) {
+                const uint32_t c = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+                sum += ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+            }
+        return static_cast<int>(sum / (3 * 32 * rows));
+    };
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = "map" + std::to_string(i) + ".dat";
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> b;
+        wlc::Level level;
+        std::string error;
+        ASSERT_TRUE(wlc::ReadFileBytes(DataDir() + name, b));
+        ASSERT_TRUE(wlc::DecodeLevel(b, level, error)) << error;
+        int pits = 0;
+        for (int col = 0; col < kLevelColumns; ++col) {
+            bool open = true;
+            for (int row = 41; row < kLevelRows; ++row)
+                open = open && level.object[row * kLevelColumns + col] != kCellSolid;
+            if (!open) continue;
+            ++pits;
+            SCOPED_TRACE(col);
+            const int mouth = level.ground[41 * kLevelColumns + col];
+            EXPECT_LT(brightness(mouth, 28, 4), brightness(mouth, 0, 4) - 20);
+            EXPECT_LT(brightness(mouth, 28, 4), 60);
+            for (int row = 42; row < kLevelRows; ++row)
+                EXPECT_LT(brightness(level.ground[row * kLevelColumns + col], 0, 32), 60)
+                    << "row " << row;
+        }
+        EXPECT_GT(pits, 0);
+    }
+    SDL_FreeSurface(s);
+}
+
 // The ink of a picture's rectangle: its left, right and bottom columns and rows, -1 when empty.
 struct Ink {
     int left = -1, right = -1, bottom = -1;
