@@ -109,7 +109,7 @@ TEST_F(LevelMapTest, MissingOrUnreadableFileShowsTheMessageAndKeepsTheBuffer) {
     access.LoadLevelMap(1, dir.c_str());
     rmdir(dir.c_str());
     ASSERT_EQ(HeadlessMessageBoxes().size(), 3u);
-    EXPECT_EQ(HeadlessMessageBoxes()[2].text, kLevelMessage + ("\n" + folder));
+    EXPECT_EQ(HeadlessMessageBoxes()[2].text, kLevelMessage + ("\n" + dir));
     EXPECT_EQ(LevelMapTable[1].objectLayer[303], 22);
 
     // A level never loaded is all zeros: ground tile 0 and nothing solid anywhere.
