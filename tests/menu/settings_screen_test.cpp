@@ -1,6 +1,7 @@
 // The settings screen on the headless backend, registered with the platform as the shell
-// registers it: F1 or Start opens it and holds the game, the keys and the pad move on it, rebind
-// a control and change the values, the file is saved when it is left, and it draws its panel.
+// registers it: F1, Start or the settings touch button opens it and holds the game, the keys,
+// the pad and the touch buttons move on it, rebind a control and change the values, the file is
+// saved when it is left, and it draws its panel.
 #include "menu/settings_screen.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/backend/input_backend.h"
 #include "platform/frame/frame.h"
 #include "platform/headless/controls.h"
 #include "platform/input/bindings.h"
@@ -120,6 +122,36 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     Settings reread;
     ASSERT_TRUE(LoadSettingsFile(settingsPath, &reread));
     EXPECT_EQ(FormatSettings(reread), text);
+}
+
+// A phone has only the touch buttons: settings opens and leaves the screen, jump goes down the
+// rows (round to the top), left and right change the chosen value; out of the screen a press of
+// left, right or jump posts nothing (play reads them as held controls).
+TEST_F(SettingsScreen, TouchButtonsOpenTheScreenChangeAValueAndLeave) {
+    StartWithFile("");
+    for (int touch : {kTouchLeft, kTouchRight, kTouchJump})
+        PlatformTouchPressed(touch);
+    EXPECT_FALSE(SettingsScreenOpen());
+    EXPECT_TRUE(QueuedKeys().empty());
+    PlatformTouchPressed(kTouchSettings);
+    ASSERT_TRUE(SettingsScreenOpen());
+    EXPECT_EQ(HeldReasons(), uint32_t{kHoldSettings});
+    for (int i = 0; i < kRowMusicVolume; i++)
+        PlatformTouchPressed(kTouchJump);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowMusicVolume);
+    PlatformTouchPressed(kTouchLeft);
+    PlatformTouchPressed(kTouchLeft);
+    PlatformTouchPressed(kTouchRight);
+    EXPECT_EQ(playerSettings.musicVolume, 90);
+    for (int i = kRowMusicVolume; i < kRowCount; i++)
+        PlatformTouchPressed(kTouchJump);
+    EXPECT_EQ(SettingsScreenSelection().row, 0) << "past the last row, the first";
+    PlatformTouchPressed(kTouchSettings);
+    EXPECT_FALSE(SettingsScreenOpen());
+    EXPECT_FALSE(GameHeld());
+    std::ifstream in(settingsPath);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\nmusic_volume = 90\n"), std::string::npos) << text;
 }
 
 TEST_F(SettingsScreen, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
