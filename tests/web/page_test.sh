@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser page in headless Chromium: the title (compared with the Linux build's first title
-# frame), no console errors, and the level 1 replay played in the page with the Linux trace.
-# usage: page_test.sh title|replay   (WL_WEB_DIST: dist/web; WL_RELEASE_DIR: the Linux build)
+# frame), no console errors, the level 1 replay played in the page with the Linux trace, a phone's
+# touch controls and layouts, a desktop's, "Play again", and the page offline.
+# usage: page_test.sh title|replay|touch|desktop|again|offline
+#   (WL_WEB_DIST: dist/web; WL_RELEASE_DIR: the Linux build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$WL_BUILD_DIR/web-page"
@@ -16,6 +18,32 @@ title)
     bmp=$(ls "$shots"/*.bmp | head -1)
     cp "$bmp" "$out/linux-title.bmp"
     node "$here/page_check.mjs" title "$WL_WEB_DIST" "$out/linux-title.bmp" "$out"
+    ;;
+touch)
+    # A phone in landscape and portrait; the play recorded by touch is then replayed headless
+    # by the Linux build, which must give the page's trace.
+    node "$here/page_check.mjs" touch "$WL_WEB_DIST" "$out"
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    (cd "$work" && ln -s "$WL_RELEASE_DIR/data" data &&
+        "$WL_RELEASE_DIR/whiskerleap" --headless --replay "$out/touch.replay" --trace=frames \
+            >"$out/touch-linux.trace" || true)
+    if ! diff "$out/touch-page.trace" "$out/touch-linux.trace" >"$work/diff"; then
+        head -20 "$work/diff"
+        echo "FAIL the recording made by touch does not replay on Linux to the page's trace"
+        exit 1
+    fi
+    echo "ok   the recording made by touch replays headless on Linux to the page's trace ($(wc -l <"$out/touch-page.trace") lines)"
+    ;;
+desktop | again)
+    node "$here/page_check.mjs" "$1" "$WL_WEB_DIST"
+    ;;
+offline)
+    # On a copy of the page, which the check changes into a new build.
+    copy="$(mktemp -d)"
+    trap 'rm -rf "$copy"' EXIT
+    cp -r "$WL_WEB_DIST/." "$copy/"
+    node "$here/page_check.mjs" offline "$copy" "$out"
     ;;
 replay)
     node "$here/page_check.mjs" replay "$WL_WEB_DIST" "$WL_TEST_SOURCE_DIR/replays/level1.replay" \
