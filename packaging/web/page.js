@@ -420,6 +420,11 @@
       if (!module.wlEnded) ended('The game could not start (' + text + ').');
     }
   }
+  // The game ends with exit(), which unwinds the program by throwing its exit status out of the
+  // last frame's wait; onExit has already run by then, so it is no error.
+  window.addEventListener('unhandledrejection', (e) => {
+    if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
+  });
   document.getElementById('again').addEventListener('click', () => {
     start();
   });

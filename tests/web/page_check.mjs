@@ -508,6 +508,7 @@ async function againCheck(browser, base) {
     await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
     await key(browser, 'Escape', 'Escape', 27); // leaves the settings screen, saving
     await sleep(500);
+    await browser.evaluate('window.wlSamePage = true');
     await key(browser, 'Escape', 'Escape', 27); // quits the game
     await until('the end of the game', () => browser.evaluate('!document.getElementById("over").hidden'), 30);
     const button = await box(browser, '#again');
@@ -523,8 +524,7 @@ async function againCheck(browser, base) {
     for (let i = 0; i < a.length; i++)
         for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
     check(worst <= 1, `"Play again" shows the title again without a reload (largest difference from the first title ${worst.toFixed(2)})`);
-    check(!(await browser.evaluate('!!window.wlBeforeReload')) && await browser.evaluate('performance.getEntriesByType("navigation").length === 1'),
-          'the page was not reloaded');
+    check(await browser.evaluate('window.wlSamePage === true'), 'the page was not reloaded');
     const settings = await browser.evaluate(
         `(() => { try { return wlGame.FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
     check(/^music_volume = 90$/m.test(settings), `the settings are kept (${(settings.match(/^music_volume.*$/m) || ['no file'])[0]})`);
