@@ -385,6 +385,7 @@
           timers.push(setInterval(offerNewPictures, 500));
           timers.push(setInterval(saveFiles, 5000));
           giveMusic(module);
+          registerWorker();
         }
         window.wlFrames++;
         if (padUsed()) showTouch(false);
@@ -433,7 +434,14 @@
   // The worker keeps every file of the page in a cache named by the build's version. A newer
   // version found while a game runs waits for the next start of the page; found before the
   // first game has begun, it takes over at once.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !params.has('nooffline')) {
+  // On a first visit the worker is registered after the first frame, so that filling its cache
+  // never holds that frame up; a page the worker already serves registers at once, to find a
+  // new version before the game begins.
+  let workerAsked = false;
+  function registerWorker() {
+    if (workerAsked || !('serviceWorker' in navigator) || location.protocol === 'file:' ||
+        params.has('nooffline')) return;
+    workerAsked = true;
     navigator.serviceWorker.register('sw.js').then((registration) => {
       const take = (worker) => {
         if (!worker || !navigator.serviceWorker.controller) return;
@@ -455,6 +463,7 @@
       location.reload();
     });
   }
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) registerWorker();
 
   start();
 })();

@@ -586,8 +586,10 @@ async function offlineCheck(browser, server, copy, outDir) {
             await browser.evaluate('window.wlFrames > 0');
     }, 180);
     check(true, `after a new build the page takes version ${v2} and the old cache is gone`);
-    check(log.errors.filter((e) => !/ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(e)).length === 0,
-          `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+    // The browser fetches the page's icon itself, past the worker: with the network cut
+    // that fails, harmlessly.
+    const errors = log.errors.filter((e) => !/net::ERR_[A-Z_]+ \S*\/icon-192\.png$/.test(e));
+    check(errors.length === 0, `no errors on the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
 }
 
 // The bytes the page fetches before its first frame, with what their compressed copies weigh.
