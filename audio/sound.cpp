@@ -7,7 +7,7 @@
 #include "platform/sound/audio_device.h"
 #include "platform/files/riff.h"
 #include "core/errorbox.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 #include "platform/sound/mixer.h"
 
 SoundBuffer* SoundTable[100];
@@ -52,11 +52,11 @@ bool UsableFormat(const uint8_t* f) {
 
 bool InitSound(WindowHandle window) {
     if (Failed(AudioOpen())) {
-        ShowError(kTextDirectSoundCreateFailed);
+        ShowError(Text(TextId::DirectSoundCreateFailed));
         return false;
     }
     directSound = true;
-    if (Failed(AudioSetCooperativeLevel(window))) ShowError(kTextDirectSoundCoopFailed);
+    if (Failed(AudioSetCooperativeLevel(window))) ShowError(Text(TextId::DirectSoundCoopFailed));
     return true;
 }
 
@@ -70,43 +70,45 @@ bool LoadWave(int slot, const char* fileName) {
     RiffFile* file = RiffOpen(fileName);
     if (!file) {
         // No owner and no caption of ours: the window system's default caption.
-        MessageBox(nullptr, kTextWaveOpenFailed, "Error");
+        MessageBox(nullptr, Text(TextId::WaveOpenFailed), "Error");
         return false;
     }
     RiffChunk riff;
     riff.formType = kWave;
-    if (RiffDescend(file, &riff, nullptr, RIFF_FINDRIFF) != 0) return Fail(file, kTextWaveNotFound);
+    if (RiffDescend(file, &riff, nullptr, RIFF_FINDRIFF) != 0)
+        return Fail(file, Text(TextId::WaveNotFound));
     // The form's first chunk is taken as the format chunk, whatever its name.
     RiffChunk format;
-    if (RiffDescend(file, &format, &riff, 0) != 0) return Fail(file, kTextWaveNotFound);
+    if (RiffDescend(file, &format, &riff, 0) != 0) return Fail(file, Text(TextId::WaveNotFound));
     uint8_t f[kFormatBytes];
     if (RiffRead(file, f, kFormatBytes) != kFormatBytes)
-        return Fail(file, kTextWaveFormatUnreadable);
-    if (!UsableFormat(f)) return Fail(file, kTextWaveBadFormat);
-    if (RiffAscend(file, &format) != 0) return Fail(file, kTextWaveAccessFailed);
+        return Fail(file, Text(TextId::WaveFormatUnreadable));
+    if (!UsableFormat(f)) return Fail(file, Text(TextId::WaveBadFormat));
+    if (RiffAscend(file, &format) != 0) return Fail(file, Text(TextId::WaveAccessFailed));
     RiffChunk data;
     data.id = kData;
-    if (RiffDescend(file, &data, &riff, RIFF_FINDCHUNK) != 0) return Fail(file, kTextWaveNoData);
+    if (RiffDescend(file, &data, &riff, RIFF_FINDCHUNK) != 0)
+        return Fail(file, Text(TextId::WaveNoData));
     // A size beyond the file's end can never be read: refuse it before allocating anything.
-    if (data.size > RiffBytesLeft(file)) return Fail(file, kTextWaveReadFailed);
+    if (data.size > RiffBytesLeft(file)) return Fail(file, Text(TextId::WaveReadFailed));
     PcmFormat pcm;
     pcm.channels = Le16(f + kChannels);
     pcm.samplesPerSec = Le32(f + kSamplesPerSec);
     pcm.bitsPerSample = Le16(f + kBitsPerSample);
     // Too long for the mixer once converted to its rate: a format the game cannot play.
-    if (!VoiceLengthAcceptable(pcm, data.size)) return Fail(file, kTextWaveBadFormat);
+    if (!VoiceLengthAcceptable(pcm, data.size)) return Fail(file, Text(TextId::WaveBadFormat));
     std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[data.size ? data.size : 1]);
-    if (!copy) return Fail(file, kTextWaveReadFailed);
+    if (!copy) return Fail(file, Text(TextId::WaveReadFailed));
     if (RiffRead(file, copy.get(), data.size) != static_cast<long>(data.size)) {
         RiffClose(file);
         copy.reset();
-        return ShowError(kTextWaveReadFailed);
+        return ShowError(Text(TextId::WaveReadFailed));
     }
     RiffClose(file);
 
     if (Failed(CreateVoice(pcm, data.size, &SoundTable[slot]))) {
         SoundTable[slot] = nullptr;
-        return ShowError(kTextSoundBufferFailed);
+        return ShowError(Text(TextId::SoundBufferFailed));
     }
     Voice* voice = SoundTable[slot];
     void *region1, *region2;

@@ -7,7 +7,7 @@
 #include "platform/headless/controls.h"
 #include "platform/base/options.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The shared error box, owned by the main window and shown over the full-screen display.
 #include "core/errorbox.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 bool ShowError(const char* text) {
     // Without this the box would open behind the exclusive full-screen display.
     if (directDraw) FlipToGDISurface(directDraw);
-    MessageBox(mainWindow, text, kErrorCaption);
+    MessageBox(mainWindow, text, Text(TextId::ErrorCaption));
     return false;
 }

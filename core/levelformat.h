@@ -68,15 +68,19 @@ constexpr const ItemRule* FindItemRule(int32_t code) {
 }
 
 // The points an item always gives: 0 for items whose points are drawn or that give none.
+// (Both read the table by index, not through FindItemRule: GCC's null-pointer sanitizer makes a
+// pointer test unusable in a constant expression.)
 constexpr int32_t FixedItemPoints(int32_t code) {
-    const ItemRule* item = FindItemRule(code);
-    return item && item->effect == ItemEffect::Points ? item->amount : 0;
+    if (code < kFirstItem || code > kLastItem) return 0;
+    const ItemRule& item = kItemRules[code - kFirstItem];
+    return item.effect == ItemEffect::Points ? item.amount : 0;
 }
 
 // The highest roll of a lucky item (30 gives 0-99, 31 gives 0-299); -1 for any other value.
 constexpr int32_t LuckyItemMaxRoll(int32_t code) {
-    const ItemRule* item = FindItemRule(code);
-    return item && item->effect == ItemEffect::RandomPoints ? item->amount - 1 : -1;
+    if (code < kFirstItem || code > kLastItem) return -1;
+    const ItemRule& item = kItemRules[code - kFirstItem];
+    return item.effect == ItemEffect::RandomPoints ? item.amount - 1 : -1;
 }
 static_assert(LuckyItemMaxRoll(30) == 99 && LuckyItemMaxRoll(31) == 299);
 

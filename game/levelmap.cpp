@@ -8,7 +8,7 @@
 #include "platform/files/content_file.h"
 #include "platform/run/window.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 LevelMap LevelMapTable[kLevelCount];
 
@@ -55,7 +55,7 @@ void LevelMapAccessor::LoadLevelMap(int32_t slot, const char* fileName) {
         std::fread(&LevelMapTable[slot], 1, kLevelFileSize, file);
         failed = std::ferror(file) != 0;
     }
-    if (failed) MessageBox(mainWindow, kTextLevelLoadFailed, "Error");
+    if (failed) MessageBox(mainWindow, Text(TextId::LevelLoadFailed), "Error");
     if (file) std::fclose(file);
 }
 

@@ -14,7 +14,7 @@
 #include "graphics/blit.h"
 #include "input/input.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 int32_t currentScene = Title;
 float sceneTimer = 0;
@@ -46,7 +46,7 @@ void RunTitle() {
     sceneTimer += FrameDelta * 1000;
     DrawBackdrop(10, 10, 0, 0, 0, 32, 32);
     DrawImage(130, 70, 18, 0, 0, 384, 224);
-    TypeMessage(kTextTitleMessage);
+    TypeMessage(Text(TextId::TitleMessage));
     if (GateOpens(100)) currentScene = Interlude;
     DrawDigits(160, 410, 4, 2002);
     DrawGlyphText(300, 410, kTitleCaption);
@@ -177,6 +177,7 @@ void UpdateScene(WindowHandle window) {
         ReleaseInput();
         PostMessage(window, WM_CLOSE, 0, 0);
     }
+    FollowGameLanguage();
     PollJoystick();
     ReadKeyboard();
     if (musicReplayPending == 1) {

@@ -3,6 +3,7 @@
 #include "game/setup.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
+#include "game/glyph.h"
 #include "game/levels.h"
 #include "game/player.h"
 #include "game/state.h"
@@ -10,9 +11,10 @@
 #include "graphics/pixelformat.h"
 #include "input/input.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 uint8_t setupDone = 0;
+Language picturesLanguage = Language::Japanese;
 
 const ImageManifestEntry kImageManifest[24] = {
     {0, "data/back.bmp"},    {1, "data/moji05.bmp"},  {2, "data/suuji.bmp"},
@@ -58,7 +60,28 @@ void WriteGameStartValues() {
     player.originY = 32;
     player.animation = 0;
 }
+bool HasWords(int slot) {
+    for (int s : kWordPictureSlots)
+        if (s == slot) return true;
+    return false;
+}
 } // namespace
+
+std::string PictureFile(const ImageManifestEntry& picture, Language language) {
+    const std::string file = picture.fileName;
+    if (language == Language::Japanese || !HasWords(picture.slot)) return file;
+    const size_t slash = file.rfind('/') + 1;
+    return file.substr(0, slash) + "en/" + file.substr(slash);
+}
+
+void FollowGameLanguage() {
+    if (setupDone != 1 || picturesLanguage == GameLanguage()) return;
+    picturesLanguage = GameLanguage();
+    for (const ImageManifestEntry& picture : kImageManifest)
+        if (HasWords(picture.slot))
+            LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
+    typewriter = Typewriter{};
+}
 
 int32_t SetupGame() {
     if (setupDone == 1) return 1;
@@ -66,11 +89,12 @@ int32_t SetupGame() {
     levelIndex = 0;
     InitJoystick();
     ReadPixelFormat();
+    picturesLanguage = GameLanguage();
     for (const ImageManifestEntry& picture : kImageManifest)
-        LoadImageSlot(picture.slot, picture.fileName);
+        LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
     for (int track = 0; track < 5; track++) {
         if (jukebox.Load(track, kMusicFiles[track]) == 0) {
-            MessageBox(mainWindow, kTextMidiLoadFailed, "Error");
+            MessageBox(mainWindow, Text(TextId::MidiLoadFailed), "Error");
             return 0;
         }
     }
@@ -78,7 +102,7 @@ int32_t SetupGame() {
     jukebox.Play(mainWindow, 0);
     for (int slot = 0; slot < 10; slot++) {
         if (!LoadWave(slot, kSoundFiles[slot])) {
-            MessageBox(mainWindow, kTextSetupFailed, "Error");
+            MessageBox(mainWindow, Text(TextId::SetupFailed), "Error");
             return 0;
         }
     }

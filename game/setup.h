@@ -2,6 +2,8 @@
 // the title music and the start values of the cat and the low-time warning.
 #pragma once
 #include <cstdint>
+#include <string>
+#include "platform/base/language.h"
 
 // 1 when setup is complete (also on every call after the first), 0 when it failed.
 int32_t SetupGame();
@@ -15,5 +17,16 @@ struct ImageManifestEntry {
 };
 // The pictures in load order.
 extern const ImageManifestEntry kImageManifest[24];
+// The pictures that carry words (the title's prompt, labels, results, the warning), in slot
+// order. The content tool
+// paints each in both languages, the Japanese one as data/NAME, the English one as data/en/NAME.
+inline constexpr int kWordPictureSlots[11] = {1, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23};
+// The file a picture loads from in a language.
+std::string PictureFile(const ImageManifestEntry& picture, Language language);
+// The language the word pictures were loaded in. Lifetime: the process; set by SetupGame.
+extern Language picturesLanguage;
+// Called by the scene step every frame after setup: when the player has chosen another language,
+// loads the word pictures in it and lets the title type its message afresh in it.
+void FollowGameLanguage();
 extern const char* const kMusicFiles[5];
 extern const char* const kSoundFiles[10];

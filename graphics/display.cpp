@@ -3,7 +3,7 @@
 #include "graphics/display.h"
 #include "core/errorbox.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 #include "graphics/image.h"
 
 Surface* primarySurface = nullptr;
@@ -35,15 +35,15 @@ bool InitDisplay(WindowHandle window) {
     if (Failed(SetCooperativeLevel(chosen, window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN))) {
         // Not yet the display's device, so the close sequence would not release it.
         ReleaseDisplayDevice(chosen);
-        return ShowError(kTextFullscreenFailed);
+        return ShowError(Text(TextId::FullscreenFailed));
     }
     directDraw = chosen;
     if (Failed(SetDisplayMode(directDraw, kScreenWidth, kScreenHeight, kScreenBitsPerPixel)))
-        return ShowError(kTextModeFailed);
+        return ShowError(Text(TextId::ModeFailed));
     if (Failed(CreatePrimarySurface(directDraw, &primarySurface)))
-        return ShowError(kTextPrimaryFailed);
+        return ShowError(Text(TextId::PrimaryFailed));
     if (Failed(GetAttachedBackBuffer(primarySurface, &backBuffer)))
-        return ShowError(kTextBackBufferFailed);
+        return ShowError(Text(TextId::BackBufferFailed));
     return true;
 }
 

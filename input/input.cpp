@@ -2,7 +2,7 @@
 #include "input/input.h"
 #include <initializer_list>
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 ButtonState joystickUp = ButtonUp;
 ButtonState joystickDown = ButtonUp;
@@ -27,7 +27,7 @@ int32_t OnJoystickFound(const DIDEVICEINSTANCE* instance, void*) {
     JoystickDevice* device = nullptr;
     if (Failed(CreateDevice(directInput, instance->guidInstance, &device))) {
         // This one cannot be used: say so and let enumeration offer the next.
-        MessageBox(mainWindow, kTextJoystickFailed, "Error");
+        MessageBox(mainWindow, Text(TextId::JoystickFailed), "Error");
         return DIENUM_CONTINUE;
     }
     joystickDevice = device;

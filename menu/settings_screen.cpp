@@ -3,7 +3,10 @@
 #include "menu/settings_screen.h"
 #include <algorithm>
 #include <iterator>
+#include <cstdio>
 #include <string>
+#include "platform/base/options.h"
+#include "platform/base/texts.h"
 #include "platform/run/hold.h"
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
@@ -31,6 +34,15 @@ bool IsControlRow(int row) { return row >= kRowFirstControl && row < kRowDefault
 void ChangeValue(int row, int step) {
     Settings& s = playerSettings;
     switch (row) {
+    case kRowLanguage: {
+        constexpr LanguageChoice kOrder[] = {LanguageChoice::Auto, LanguageChoice::Japanese,
+                                             LanguageChoice::English};
+        int i = 0;
+        while (kOrder[i] != s.language)
+            i++;
+        s.language = kOrder[(i + 3 + step) % 3];
+        break;
+    }
     case kRowWindowScale:
         s.windowScale = std::clamp(s.windowScale + step, 1, 16);
         break;
@@ -107,20 +119,35 @@ void DrawText(Surface* s, const std::string& text, int height, int x, int y, uin
     if (!text.empty()) DrawTextOnSurface(s, text.c_str(), text.size(), height, x, y, colour);
 }
 
+// Each language by its own name, so that a player finds theirs whatever the screen shows;
+// auto adds the one it stands for.
+std::string LanguageValueText(LanguageChoice choice) {
+    // 日本語
+    static constexpr char kJapanese[] = "\x93\xfa\x96{\x8c\xea";
+    auto name = [](Language l) { return l == Language::Japanese ? kJapanese : "English"; };
+    if (choice == LanguageChoice::Japanese) return name(Language::Japanese);
+    if (choice == LanguageChoice::English) return name(Language::English);
+    return std::string(Text(TextId::ValueAuto)) + "  (" +
+           name(ResolveLanguage(LanguageChoice::Auto, PlatformHeadless())) + ")";
+}
+
+std::string OnOff(bool on) { return Text(on ? TextId::ValueOn : TextId::ValueOff); }
+
 std::string ValueText(int row) {
     const Settings& s = playerSettings;
     switch (row) {
+    case kRowLanguage:
+        return LanguageValueText(s.language);
     case kRowWindowScale:
         return std::to_string(s.windowScale) + " x 640 x 480";
     case kRowFullscreen:
-        return s.fullscreen ? "on" : "off";
+        return OnOff(s.fullscreen);
     case kRowVsync:
-        return std::string(s.vsync == VsyncMode::On    ? "on"
-                           : s.vsync == VsyncMode::Off ? "off"
-                                                       : "auto") +
-               "  (from the next start)";
+        return (s.vsync == VsyncMode::Auto ? std::string(Text(TextId::ValueAuto))
+                                           : OnOff(s.vsync == VsyncMode::On)) +
+               Text(TextId::FromNextStart);
     case kRowPauseWhenAway:
-        return s.pauseWhenAway ? "on" : "off";
+        return OnOff(s.pauseWhenAway);
     case kRowMusicVolume:
         return std::to_string(s.musicVolume);
     case kRowEffectsVolume:
@@ -130,9 +157,25 @@ std::string ValueText(int row) {
     }
 }
 
-constexpr const char* kRowLabels[] = {"Window size",     "Full screen",  "Vsync",
-                                      "Pause when away", "Music volume", "Effects volume"};
+constexpr TextId kRowLabels[] = {
+    TextId::RowLanguage,      TextId::RowWindowSize,  TextId::RowFullscreen,   TextId::RowVsync,
+    TextId::RowPauseWhenAway, TextId::RowMusicVolume, TextId::RowEffectsVolume};
 static_assert(std::size(kRowLabels) == kRowFirstControl, "one label for each row of values");
+
+// The control's name in the language in force, in the order of BoundControl.
+const char* ControlText(int control) {
+    static_assert(static_cast<int>(TextId::ControlQuit) - static_cast<int>(TextId::ControlRight) ==
+                      kBindCount - 1,
+                  "one text for each control, in the order of the controls");
+    return Text(static_cast<TextId>(static_cast<int>(TextId::ControlRight) + control));
+}
+
+// "press a key for Jump": the control's name put into the language's sentence.
+std::string WaitingText(TextId sentence, int control) {
+    char line[200];
+    std::snprintf(line, sizeof line, Text(sentence), ControlText(control));
+    return line;
+}
 static_assert(kRowDefaults == kRowFirstControl + kBindCount, "one row for each control");
 
 // The file's path, cut from the left to fit the line.
@@ -242,7 +285,7 @@ void DrawSettingsScreen(Surface* s) {
     // A solid panel, so the list reads the same over every scene.
     FillSurface(s, Rect{36, 16, 604, 464}, border);
     FillSurface(s, Rect{38, 18, 602, 462}, panel);
-    DrawText(s, "Settings", 24, 56, 26, kWhite);
+    DrawText(s, Text(TextId::SettingsTitle), 24, 56, 26, kWhite);
 
     auto rowY = [](int row) {
         if (row < kRowFirstControl) return 62 + row * 22;
@@ -255,20 +298,20 @@ void DrawSettingsScreen(Surface* s) {
     for (int row = 0; row < kRowFirstControl; row++) {
         mark(row, 50, 590);
         const uint32_t colour = row == screen.row ? kYellow : kWhite;
-        DrawText(s, kRowLabels[row], 18, 60, rowY(row), colour);
+        DrawText(s, Text(kRowLabels[row]), 18, 60, rowY(row), colour);
         DrawText(s, ValueText(row), 18, 250, rowY(row), colour);
     }
     constexpr int kColumnX[kColumns] = {190, 320, 450};
     const int headerY = rowY(kRowFirstControl) - 24;
-    DrawText(s, "Control", 16, 60, headerY, kGrey);
-    DrawText(s, "Key", 16, kColumnX[0], headerY, kGrey);
-    DrawText(s, "Second key", 16, kColumnX[1], headerY, kGrey);
-    DrawText(s, "Pad", 16, kColumnX[2], headerY, kGrey);
+    DrawText(s, Text(TextId::ColumnControl), 16, 60, headerY, kGrey);
+    DrawText(s, Text(TextId::ColumnKey), 16, kColumnX[0], headerY, kGrey);
+    DrawText(s, Text(TextId::ColumnSecondKey), 16, kColumnX[1], headerY, kGrey);
+    DrawText(s, Text(TextId::ColumnPad), 16, kColumnX[2], headerY, kGrey);
     for (int c = 0; c < kBindCount; c++) {
         const int row = kRowFirstControl + c;
         if (row == screen.row)
             mark(row, kColumnX[screen.column] - 6, kColumnX[screen.column] + 120);
-        DrawText(s, ControlLabel(c), 18, 60, rowY(row), kWhite);
+        DrawText(s, ControlText(c), 18, 60, rowY(row), kWhite);
         const char* cells[kColumns] = {KeyName(playerSettings.keys[c][0]),
                                        KeyName(playerSettings.keys[c][1]),
                                        PadName(playerSettings.pad[c])};
@@ -280,19 +323,18 @@ void DrawSettingsScreen(Surface* s) {
         }
     }
     mark(kRowDefaults, 50, 590);
-    DrawText(s, "Restore the defaults", 18, 60, rowY(kRowDefaults),
+    DrawText(s, Text(TextId::RestoreDefaults), 18, 60, rowY(kRowDefaults),
              screen.row == kRowDefaults ? kYellow : kWhite);
 
-    std::string help = "Arrows/D-pad: move  Enter/A: change  Backspace: clear  Esc/B: save, leave";
+    std::string help = Text(TextId::SettingsHelp);
     if (screen.waitingKey || screen.waitingPad) {
-        const char* what = screen.waitingKey ? "press a key for " : "press a pad button for ";
-        help = std::string(what) + ControlLabel(ControlOf(screen.row)) + "   (Escape: cancel)";
+        help = WaitingText(screen.waitingKey ? TextId::PressKeyFor : TextId::PressPadFor,
+                           ControlOf(screen.row));
         FillSurface(s, Rect{50, 410, 590, 434}, chosen);
         DrawText(s, help, 18, 60, 412, kYellow);
     } else {
         DrawText(s, help, 14, 52, 414, kGrey);
     }
     const std::string& file = SettingsFileInUse();
-    DrawText(s, file.empty() ? "Not saved: no settings file in this run" : ShortPath(file), 14, 52,
-             438, kGrey);
+    DrawText(s, file.empty() ? Text(TextId::NotSaved) : ShortPath(file), 14, 52, 438, kGrey);
 }

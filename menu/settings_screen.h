@@ -19,13 +19,15 @@ void DrawSettingsScreen(Surface* surface);
 
 // Rows of the screen, top to bottom; the controls' rows follow kRowFirstControl in the order
 // of the Control enumeration.
-constexpr int kRowWindowScale = 0;
-constexpr int kRowFullscreen = 1;
-constexpr int kRowVsync = 2;
-constexpr int kRowPauseWhenAway = 3;
-constexpr int kRowMusicVolume = 4;
-constexpr int kRowEffectsVolume = 5;
-constexpr int kRowFirstControl = 6;
+// The language comes first, where a player who cannot read the screen's language finds it.
+constexpr int kRowLanguage = 0;
+constexpr int kRowWindowScale = 1;
+constexpr int kRowFullscreen = 2;
+constexpr int kRowVsync = 3;
+constexpr int kRowPauseWhenAway = 4;
+constexpr int kRowMusicVolume = 5;
+constexpr int kRowEffectsVolume = 6;
+constexpr int kRowFirstControl = 7;
 constexpr int kRowDefaults = kRowFirstControl + 6; // after the six controls
 constexpr int kRowCount = kRowDefaults + 1;
 // Where the selection is, and what the screen waits for; for tests.

@@ -48,6 +48,11 @@ void HeadlessOverrideInput(const FrameInput* input);
 // Puts the frame counter back, with the rest of a saved game state.
 void HeadlessSetFrameNumber(int64_t frame);
 
+// ---- Data folder (platform/files/datadir.cpp, the Linux build's) ----
+// Stands in `folder` (with a trailing '/'; "": the real one again) for the executable's folder,
+// where LocateGameData and the settings look, and puts the screenshot folder back to its start.
+void HeadlessSetModuleFolder(const std::string& folder);
+
 // ---- Window, queue, boxes and cursor (platform/run/window.cpp) ----
 std::vector<RecordedBox>& HeadlessMessageBoxes();
 // Messages waiting in the queue, and whether the cursor is shown now.

@@ -4,7 +4,7 @@
 #include "audio/midi.h"
 #include "audio/sound.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 #include "game/scene.h"
 #include "graphics/display.h"
 #include "graphics/image.h"
@@ -78,11 +78,11 @@ bool StartUp() {
     mainWindow = window;
     ShowMainWindow(mainWindow);
     if (!InitDisplay(mainWindow)) {
-        MessageBox(mainWindow, kTextDisplayInitFailed, "");
+        MessageBox(mainWindow, Text(TextId::DisplayInitFailed), "");
         return false;
     }
     if (!InitSound(mainWindow)) {
-        MessageBox(mainWindow, kTextSoundInitFailed, "");
+        MessageBox(mainWindow, Text(TextId::SoundInitFailed), "");
         return false;
     }
     lastTick = GetTickCount();

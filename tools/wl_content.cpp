@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/language.h"
 #include "tools/content/image.h"
 #include "tools/content/level.h"
 #include "tools/content/midi.h"
@@ -111,10 +112,11 @@ struct PictureEntry {
     std::string file, script;
     int minWidth, minHeight;
     Image image;
+    bool english = false; // the English face of a picture with words (written to en/)
 };
 
 // Contact sheet: every picture at 1x on a checkerboard (the transparent colour), with its slot,
-// file name and size above it.
+// file name and size above it; the English faces of the pictures with words follow the 24.
 Image ContactSheet(const std::vector<PictureEntry>& pictures, Fonts& fonts) {
     const int sheetWidth = 700, pad = 8, label = 16;
     struct Placed {
@@ -141,7 +143,8 @@ Image ContactSheet(const std::vector<PictureEntry>& pictures, Fonts& fonts) {
                 sheet.Set(ox + px, oy + py, c);
             }
         TextMask m;
-        const std::string text = std::to_string(pictures[i].slot) + " " + pictures[i].file + " " +
+        const std::string text = std::to_string(pictures[i].slot) + " " +
+                                 (pictures[i].english ? "en/" : "") + pictures[i].file + " " +
                                  std::to_string(img.width) + "x" + std::to_string(img.height);
         if (fonts.Render("DejaVu Sans", 11, text, m))
             for (int py = 0; py < m.height && py < label; ++py)
@@ -220,7 +223,8 @@ int main(int argc, char** argv) {
 
     // Pictures, in manifest order (a script may paste a picture painted before it).
     std::vector<std::string> lines;
-    std::vector<PictureEntry> pictures;
+    std::vector<PictureEntry> pictures, english;
+    std::filesystem::create_directories(data + "/en");
     if (!ReadLines(content + "/pictures/manifest.txt", lines))
         Fail("cannot read pictures/manifest.txt");
     PictureContext ctx;
@@ -240,6 +244,8 @@ int main(int argc, char** argv) {
         e.file = w[1];
         e.script = w[2];
         std::string error;
+        ctx.language = Language::Japanese;
+        ctx.usedTableText = false;
         if (!PaintPicture(ctx, e.script, e.image, error)) {
             Fail(error);
             continue;
@@ -249,10 +255,31 @@ int main(int argc, char** argv) {
         if (const int n = CountVanishingPixels(e.image))
             Fail(e.script + ": " + std::to_string(n) + " visible pixels would turn transparent");
         Emit(data + "/" + e.file, EncodeBmp(e.image));
+        // A picture with words from the game's text table gets its English face, of the same
+        // size, which the game loads from en/ when the player reads English.
+        PictureEntry en = e;
+        en.english = true;
+        if (ctx.usedTableText) {
+            const Image japanese = e.image;
+            ctx.language = Language::English;
+            if (!PaintPicture(ctx, en.script, en.image, error))
+                Fail(error);
+            else if (en.image.width != e.image.width || en.image.height != e.image.height)
+                Fail(en.script + ": the English picture differs in size from the Japanese one");
+            else if (const int n = CountVanishingPixels(en.image))
+                Fail(en.script + ": " + std::to_string(n) +
+                     " visible pixels of the English picture would turn transparent");
+            else
+                Emit(data + "/en/" + en.file, EncodeBmp(en.image));
+            ctx.done[e.script] = japanese;
+        }
         pictures.push_back(std::move(e));
+        if (ctx.usedTableText) english.push_back(std::move(en));
     }
     if (pictures.size() != 24) Fail("the manifest must list 24 pictures");
-    Emit(sheetPath, EncodePng(ContactSheet(pictures, fonts)));
+    std::vector<PictureEntry> sheet = pictures;
+    sheet.insert(sheet.end(), english.begin(), english.end());
+    Emit(sheetPath, EncodePng(ContactSheet(sheet, fonts)));
     // The desktop icon: the cat's first walking frame at twice its size, beside the sheet.
     for (const PictureEntry& e : pictures) {
         if (e.slot != 3) continue;

@@ -21,6 +21,65 @@
   const touchIds = {tleft: 1, tright: 2, tjump: 4, tsettings: 8}; // BackendTouch bits
   const touchButtons = Object.keys(touchIds).map((id) => document.getElementById(id));
 
+  // The page's own words in the game's two languages. They follow the game's language setting
+  // (settings.ini in the saved files, read again whenever the game saves it); under auto, as the
+  // game's auto does, Japanese when the browser's first language is Japanese, English otherwise.
+  const pageTexts = {
+    en: {
+      hint: 'Click or press a key',
+      touchHint: 'Touch to play',
+      controls: 'Arrows: walk \u00b7 Shift (hold, let go): jump and move on \u00b7 gamepad: stick ' +
+        'and A \u00b7 F1: settings \u00b7 Alt+Enter: full screen \u00b7 F12: screenshot \u00b7 Esc: quit',
+      touchControls: '\u25c0 \u25b6: walk (slide to turn) \u00b7 Jump (hold, let go): jump and move on ' +
+        '\u00b7 \u2699: settings (there \u25c0 \u25b6 change, Jump: next line) \u00b7 tap the picture: full screen',
+      fullscreen: 'Full screen',
+      loading: 'Loading\u2026',
+      ended: 'The game has ended.',
+      failed: (why) => 'The game could not start (' + why + ').',
+      stopped: (why) => 'The game stopped: ' + why,
+      again: 'Play again',
+    },
+    ja: {
+      hint: 'クリックするかキーを押してください',
+      touchHint: 'タッチして遊ぶ',
+      controls: '矢印: 歩く \u00b7 Shift (押して離す): ジャンプ、先へ進む \u00b7 ゲームパッド: ' +
+        'スティックと A \u00b7 F1: 設定 \u00b7 Alt+Enter: 全画面 \u00b7 F12: 画面を保存 \u00b7 Esc: 終わる',
+      touchControls: '\u25c0 \u25b6: 歩く (すべらせて向きを変える) \u00b7 ジャンプ (押して離す): ジャンプ、先へ進む ' +
+        '\u00b7 \u2699: 設定 (\u25c0 \u25b6 で変える、ジャンプで次の行) \u00b7 画面をタップ: 全画面',
+      fullscreen: '全画面',
+      loading: '読み込み中\u2026',
+      ended: 'ゲームは終わりました。',
+      failed: (why) => 'ゲームを始められませんでした (' + why + ')。',
+      stopped: (why) => 'ゲームが止まりました: ' + why,
+      again: 'もう一度遊ぶ',
+    },
+  };
+  const firstLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  const browserLanguage = /^ja($|[-_])/i.test(firstLanguage) ? 'ja' : 'en';
+  const settingsPath = home + '/.config/whiskerleap/settings.ini';
+  let words = pageTexts[browserLanguage];
+  // The language the game's settings file chooses, auto or none being the browser's.
+  function chosenLanguage(FS) {
+    try {
+      const text = FS.readFile(settingsPath, {encoding: 'utf8'});
+      const m = /^\s*language\s*=\s*(ja|en)\s*$/m.exec(text);
+      if (m) return m[1];
+    } catch (e) { /* no settings saved yet */ }
+    return browserLanguage;
+  }
+  function showWords(language) {
+    words = pageTexts[language];
+    document.documentElement.lang = language;
+    hint.querySelector('.keys-line').textContent = words.hint;
+    hint.querySelector('.touch-line').textContent = words.touchHint;
+    document.getElementById('controls').textContent = words.controls;
+    document.getElementById('touch-controls').textContent = words.touchControls;
+    document.getElementById('fullscreen').textContent = words.fullscreen;
+    document.getElementById('again').textContent = words.again;
+    if (status.textContent) status.textContent = words.loading;
+  }
+  showWords(browserLanguage);
+
   // A phone or small tablet: the picture fills the height (landscape) or the width (portrait),
   // the controls line folds into the help button.
   function compact() {
@@ -336,7 +395,7 @@
 
   async function start() {
     over.hidden = true;
-    status.textContent = 'Loading\u2026';
+    status.textContent = words.loading;
     if (game) await saveFiles();
     // For tests: ?replay=FILE plays that replay from the server and prints its trace.
     if (params.has('replay') && !replay) {
@@ -356,7 +415,11 @@
     const module = {
       canvas,
       arguments: args,
-      wlSaveFiles: saveFiles,
+      // The game asks for this after it saves a file: the settings may have a new language.
+      wlSaveFiles: () => {
+        showWords(chosenLanguage(module.FS));
+        return saveFiles();
+      },
       wlTouchHeld: touchHeld,
       wlTakeTouchPresses: takeTouchPresses,
       print: (text) => console.log(text),
@@ -369,6 +432,7 @@
         m.FS.syncfs(true, () => {
           try { m.FS.mkdir(pictures); } catch (e) { /* already there */ }
           for (const name of listPictures()) known.add(name);
+          showWords(chosenLanguage(m.FS));
           m.removeRunDependency('saved-files');
         });
       }],
@@ -398,11 +462,11 @@
           try { window.wlRecording = Array.from(module.FS.readFile(recordPath)); } catch (e) { /* none */ }
         }
         saveFiles();
-        ended(code === 1 ? 'The game has ended.' : 'The game could not start (exit code ' + code + ').');
+        ended(code === 1 ? words.ended : words.failed('exit code ' + code));
       },
       onAbort: (what) => {
         module.wlEnded = true;
-        ended('The game stopped: ' + what);
+        ended(words.stopped(what));
       },
     };
     module.wlFrames = 0;
@@ -418,7 +482,7 @@
     } catch (e) {
       const text = e && e.message ? e.message : String(e);
       console.warn('Whisker Leap: ' + text);
-      if (!module.wlEnded) ended('The game could not start (' + text + ').');
+      if (!module.wlEnded) ended(words.failed(text));
     }
   }
   // The game ends with exit(), which unwinds the program by throwing its exit status out of the

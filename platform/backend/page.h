@@ -23,6 +23,10 @@ bool WebSoundfontArrived();
 // to a closed tab, to have it written there now.
 void WebKeepSavedFiles();
 
+// The browser's first preferred language (navigator.languages, else navigator.language) as a
+// tag such as "ja" or "en-GB"; "" where there is none (node). Read when the settings say auto.
+const char* WebPreferredLanguage();
+
 // The page's touch buttons (BackendTouch bits, platform/backend/input_backend.h): those held
 // now, for the keyboard service; and those pressed since the last call, which the SDL backend's
 // event pump hands to PlatformTouchPressed.

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 #include "platform/backend/backend.h"
+#include "platform/base/language.h"
+#include "platform/base/sjis.h"
+#include "platform/base/texts.h"
 #ifdef _WIN32
 #include "platform/win/win32.h" // AttachParentConsole
 #endif
@@ -15,26 +18,13 @@ PlatformOptions platformOptions;
 
 bool PlatformHeadless() { return platformOptions.headless || !BackendIsReal(); }
 
-namespace {
-const char* kUsage =
-    "usage: whiskerleap [options]\n"
-    "  --window[=SCALE]      play in a window SCALE times 640 x 480 (default 2)\n"
-    "  --fullscreen          play full screen on the desktop's mode (the default)\n"
-    "  --fps N               hold frames to N per second (default 60, 0: no limit)\n"
-    "  --vsync on|off|auto   wait for the display's refresh (auto: on a 59-61 Hz display)\n"
-    "  --no-pause            keep playing while the window is away (no focus, minimised)\n"
-    "  --show-fps            draw the frame-rate meter\n"
-    "  --headless            run without window, sound or real clock\n"
-    "  --frames N            close the window after N frames\n"
-    "  --record FILE         write the input of every frame to FILE\n"
-    "  --replay FILE         play the input recorded in FILE\n"
-    "  --trace[=frames]      print scene changes (and every frame of play)\n"
-    "  --screenshot-at N,..  save a screenshot after the listed frames\n"
-    "  --rgb555              headless back buffer in RGB555\n"
-    "  --settings FILE       read and save the settings in FILE\n"
-    "  --help                show this text\n"
-    "  --version             show the version\n";
+// The build passes the version of CMake's project(); the page's and the package's copies are
+// held equal to it by tests/tools/version_test.py.
+#ifndef WL_VERSION
+#error "WL_VERSION must name the game's version (the build sets it from project())"
+#endif
 
+namespace {
 bool ParseInt(const char* text, int64_t min, int64_t max, int64_t* out) {
     if (!text || !*text) return false;
     char* end = nullptr;
@@ -45,9 +35,36 @@ bool ParseInt(const char* text, int64_t min, int64_t max, int64_t* out) {
     return true;
 }
 
+// The usage text for a person at a terminal: in the language --language names anywhere on the
+// command line, else the system's (a headless run included); UTF-8 except on Windows, whose
+// console shows the code page's bytes.
+Language usageLanguage = Language::English;
+
+void PrintUsage(std::FILE* to) {
+    const char* text = TextIn(usageLanguage, TextId::Usage);
+#ifdef _WIN32
+    std::fputs(text, to);
+#else
+    std::fputs(SjisToUtf8(text).c_str(), to);
+#endif
+}
+
 int Usage() {
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr);
     return 2;
+}
+
+Language UsageLanguage(int argc, char** argv) {
+    LanguageChoice choice = LanguageChoice::Auto;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--language=", 0) == 0)
+            LanguageChoiceFromName(argv[i] + 11, &choice);
+        else if (arg == "--language" && i + 1 < argc)
+            LanguageChoiceFromName(argv[i + 1], &choice);
+    }
+    if (choice == LanguageChoice::Auto) return SystemLanguage();
+    return choice == LanguageChoice::Japanese ? Language::Japanese : Language::English;
 }
 
 // Names what was wrong before the usage text, so that a typo is found without guessing.
@@ -67,6 +84,7 @@ int ParsePlatformOptions(int argc, char** argv) {
     AttachParentConsole();
 #endif
     PlatformOptions& o = platformOptions;
+    usageLanguage = UsageLanguage(argc, argv);
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -79,10 +97,10 @@ int ParsePlatformOptions(int argc, char** argv) {
         };
         int64_t v = 0;
         if (arg == "--help") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 0;
         } else if (arg == "--version") {
-            std::puts("whiskerleap 1.0.0");
+            std::puts("whiskerleap " WL_VERSION);
             return 0;
         } else if (arg == "--window") {
             o.fullscreen = false;
@@ -138,6 +156,10 @@ int ParsePlatformOptions(int argc, char** argv) {
             const char* f = value("--settings");
             if (!f || !*f) return Usage();
             o.settingsFile = f;
+        } else if (arg.rfind("--language", 0) == 0 && (arg.size() == 10 || arg[10] == '=')) {
+            const char* text = value("--language");
+            if (!LanguageChoiceFromName(text, &o.language))
+                return BadValue("--language", text, "ja, en or auto");
         } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
             const char* list = value("--screenshot-at");
             if (!list) return BadValue("--screenshot-at", nullptr, "frame numbers such as 10,20");

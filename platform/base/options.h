@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/base/language.h"
 
 // How frames meet the display's refresh: Auto presents with vsync on a display of about 60 Hz
 // and holds the cadence with the timer elsewhere.
@@ -23,6 +24,7 @@ struct PlatformOptions {
     VsyncMode vsync = VsyncMode::Auto;
     bool pauseWhenAway = true; // stop the game while the window has no focus or is minimised
     std::string settingsFile;  // --settings FILE
+    LanguageChoice language = LanguageChoice::Auto; // --language ja|en|auto
 };
 
 // Lifetime: the whole process; written by ParsePlatformOptions before the window exists.

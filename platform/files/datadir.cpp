@@ -7,11 +7,15 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/controls.h"
 #include "platform/files/content_file.h"
 #include "platform/base/options.h"
 
 #ifndef WL_INSTALL_DATADIR
 #define WL_INSTALL_DATADIR "/usr/local/share/whiskerleap"
+#endif
+#ifndef WL_CONTENT_FROM_PROGRAM
+#define WL_CONTENT_FROM_PROGRAM "../share/whiskerleap"
 #endif
 
 namespace {
@@ -20,6 +24,8 @@ constexpr uint64_t kMaxUserDirsBytes = 64 * 1024;
 
 // Lifetime: the process, set once before the window opens.
 std::string screenshotFolder = "./";
+// A test's folder in place of the executable's (HeadlessSetModuleFolder); empty: none.
+std::string moduleFolderStandIn;
 
 bool IsFolder(const std::string& path) {
     struct stat st;
@@ -58,8 +64,9 @@ std::string PicturesFolder() {
 }
 } // namespace
 
-// The executable's folder, read once from the process's own link.
+// The executable's folder, read once from the process's own link (unless a test stands in one).
 const char* ModuleFolder() {
+    if (!moduleFolderStandIn.empty()) return moduleFolderStandIn.c_str();
     static std::string folder;
     if (folder.empty()) {
         char path[PATH_MAX];
@@ -79,8 +86,10 @@ bool LocateGameData() {
     if (IsFolder("data")) return true;
     std::string target;
     const std::string beside = std::string(ModuleFolder()) + "data";
-    // An installed game keeps its data in share/whiskerleap beside bin/, wherever the prefix.
-    const std::string installed = std::string(ModuleFolder()) + "../share/whiskerleap";
+    // An installed game keeps its data in the same place relative to its own folder, wherever
+    // the prefix: share/whiskerleap beside bin/, or share/games/whiskerleap beside games/ as
+    // Debian lays out games.
+    const std::string installed = std::string(ModuleFolder()) + WL_CONTENT_FROM_PROGRAM;
     if (IsFolder(beside)) {
         target = ModuleFolder();
     } else if (IsFolder(installed + "/data")) {
@@ -119,3 +128,10 @@ bool LocateGameData() {
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }
+
+// ---- Test controls ----
+
+void HeadlessSetModuleFolder(const std::string& folder) {
+    moduleFolderStandIn = folder;
+    screenshotFolder = "./";
+}

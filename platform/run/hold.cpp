@@ -101,6 +101,8 @@ void RunHeldPass() {
     if (!PlatformHeadless()) BackendPresent(*h.shown);
 }
 
+const Surface* HeldPicture() { return Hs().shown; }
+
 void ResetHoldState() {
     HoldState& h = Hs();
     h.reasons = 0;

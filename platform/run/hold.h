@@ -25,3 +25,6 @@ uint32_t HeldMilliseconds();
 void RunHeldPass();
 // The display hands over each frame it shows, so that a hold has the last picture to show.
 void NoteShownFrame(const Surface& backBuffer);
+// The held picture as it is shown now (the last frame dimmed, with the overlay); read by the
+// hold's tests.
+const Surface* HeldPicture();

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 // Lifetime: the process; set once by StartSettingsAndOptions.
 std::string fileInUse;
+// The settings' language when it was last put into force: a change of another setting on the
+// screen leaves a --language of the command line in force.
+LanguageChoice languageApplied = LanguageChoice::Auto;
 
 struct NamedKey {
     int key;
@@ -50,7 +53,6 @@ static_assert(kPadDown == kPadUp + 1 && kPadLeft == kPadUp + 2 && kPadRight == k
 
 constexpr const char* kControlKeywords[kBindCount] = {"right", "left", "up",
                                                       "down",  "jump", "quit"};
-constexpr const char* kControlLabels[kBindCount] = {"Right", "Left", "Up", "Down", "Jump", "Quit"};
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -184,8 +186,6 @@ int PadFromName(const std::string& name, bool* known) {
     return kNoPad;
 }
 
-const char* ControlLabel(int control) { return kControlLabels[control]; }
-
 void ParseSettings(const std::string& text, Settings* out, std::vector<std::string>* problems) {
     struct Entry {
         size_t line;
@@ -251,6 +251,8 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
                 out->vsync = v == "on"    ? VsyncMode::On
                              : v == "off" ? VsyncMode::Off
                                           : VsyncMode::Auto;
+        } else if (e.key == "language") {
+            ok = LanguageChoiceFromName(e.value.c_str(), &out->language);
         } else if (e.key == "pause_when_away") {
             ok = ParseSwitch(e.value, &out->pauseWhenAway);
         } else if (e.key == "music_volume" || e.key == "effects_volume") {
@@ -305,6 +307,9 @@ std::string FormatSettings(const Settings& s) {
     line("# Volumes, 0-100.");
     line("music_volume = " + std::to_string(s.musicVolume));
     line("effects_volume = " + std::to_string(s.effectsVolume));
+    line("# The language of the texts: auto (the system's: Japanese for Japanese, English for any");
+    line("# other), ja or en.");
+    line(std::string("language = ") + LanguageChoiceName(s.language));
     line("");
     line("# Keys: one or two of Left Up Right Down Shift Ctrl Alt Space Enter Tab Backspace");
     line("# Escape F2-F12 A-Z 0-9, separated by a comma, or none.");
@@ -407,7 +412,10 @@ int StartSettingsAndOptions(int argc, char** argv) {
     platformOptions.fullscreen = playerSettings.fullscreen;
     platformOptions.vsync = playerSettings.vsync;
     platformOptions.pauseWhenAway = playerSettings.pauseWhenAway;
+    platformOptions.language = playerSettings.language;
     ParsePlatformOptions(argc, argv);
+    languageApplied = playerSettings.language;
+    SetGameLanguage(ResolveLanguage(platformOptions.language, PlatformHeadless()));
     AudioSetVolumes(playerSettings.musicVolume, playerSettings.effectsVolume);
     return -1;
 }
@@ -435,10 +443,23 @@ void ApplyPlayerSettings() {
     platformOptions.vsync = s.vsync;
     platformOptions.pauseWhenAway = s.pauseWhenAway;
     AudioSetVolumes(s.musicVolume, s.effectsVolume);
+    if (s.language != languageApplied) {
+        languageApplied = s.language;
+        platformOptions.language = s.language;
+        SetGameLanguage(ResolveLanguage(s.language, PlatformHeadless()));
+    }
     if (windowChanged) BackendApplyWindowOptions();
+}
+
+Language ResolveLanguage(LanguageChoice choice, bool headless) {
+    if (choice == LanguageChoice::Japanese) return Language::Japanese;
+    if (choice == LanguageChoice::English) return Language::English;
+    return headless ? Language::Japanese : SystemLanguage();
 }
 
 void ResetSettingsState() {
     playerSettings = Settings{};
+    languageApplied = LanguageChoice::Auto;
+    SetGameLanguage(Language::Japanese);
     AudioSetVolumes(playerSettings.musicVolume, playerSettings.effectsVolume);
 }

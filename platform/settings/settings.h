@@ -34,6 +34,7 @@ struct Settings {
     bool pauseWhenAway = true;
     int musicVolume = 100; // 0..100, applied in the mixer
     int effectsVolume = 100;
+    LanguageChoice language = LanguageChoice::Auto;
     int keys[kBindCount][2] = {{VK_RIGHT, 0}, {VK_LEFT, 0},  {VK_UP, 0},
                                {VK_DOWN, 0},  {VK_SHIFT, 0}, {VK_ESCAPE, 0}};
     int pad[kBindCount] = {kPadRight, kPadLeft, kPadUp, kPadDown, 0, kNoPad};
@@ -77,13 +78,16 @@ int StartSettingsAndOptions(int argc, char** argv);
 // Saves playerSettings to SettingsFileInUse(); problems go to standard error. Called when the
 // settings screen is left.
 bool SavePlayerSettings();
+// The language a run shows for what the command line, the file or the screen asked: that
+// language; for auto, Japanese in a headless run (so that replays and checks never depend on the
+// machine) and the system's language otherwise.
+Language ResolveLanguage(LanguageChoice choice, bool headless);
 // Puts playerSettings into force for this run at once: the window's size and full screen, the
-// pause when away and the volumes (vsync only from the next start).
+// pause when away, the volumes and the language when the player changed it (vsync only from the
+// next start).
 void ApplyPlayerSettings();
 // Key and pad names as the file and the screen write them; 0 / kNoPad for an unknown name.
 const char* KeyName(int key); // "none" for kNoKey, null for a key that cannot be bound
 int KeyFromName(const std::string& name, bool* known);
 const char* PadName(int pad); // "none" for kNoPad
 int PadFromName(const std::string& name, bool* known);
-// Control names of the screen ("Right", ..., "Quit").
-const char* ControlLabel(int control);

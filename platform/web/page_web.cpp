@@ -47,6 +47,12 @@ EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
 
 EM_JS(int, SoundfontArrivedJs, (), { return Module.wlSoundfontArrived ? 1 : 0; });
 
+EM_JS(char*, PreferredLanguageJs, (), {
+    const nav = typeof navigator === 'object' ? navigator : null;
+    const tag = nav ? ((nav.languages && nav.languages[0]) || nav.language || "") : "";
+    return stringToNewUTF8(String(tag));
+});
+
 EM_JS(void, KeepSavedFilesJs, (), { if (Module.wlSaveFiles) Module.wlSaveFiles(); });
 
 EM_JS(int, TouchHeldJs, (), { return Module.wlTouchHeld ? Module.wlTouchHeld() : 0; });
@@ -77,6 +83,12 @@ const char* WebSoundfontFile() { return "/soundfont.sf2"; }
 bool WebSoundfontArrived() { return SoundfontArrivedJs() != 0; }
 
 void WebKeepSavedFiles() { KeepSavedFilesJs(); }
+
+const char* WebPreferredLanguage() {
+    // Asked once: the page's languages do not change under a running game.
+    static char* tag = PreferredLanguageJs();
+    return tag ? tag : "";
+}
 
 uint8_t WebTouchHeld() { return static_cast<uint8_t>(TouchHeldJs()); }
 

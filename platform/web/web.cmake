@@ -22,7 +22,8 @@ wl_game_sources(WL_GAME_SOURCES)
 add_library(wl_web_objects OBJECT ${WL_GAME_SOURCES} ${WL_PLATFORM_COMMON} ${WL_PLATFORM_SDL}
     ${WL_PLATFORM_WEB})
 target_include_directories(wl_web_objects PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/web/include)
-target_compile_definitions(wl_web_objects PRIVATE WL_INSTALL_DATADIR="/game")
+target_compile_definitions(wl_web_objects PRIVATE WL_INSTALL_DATADIR="/game"
+                           WL_VERSION="${PROJECT_VERSION}")
 target_link_libraries(wl_web_objects PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static)
 
 set(WL_WEB_LINK

@@ -61,6 +61,10 @@ std::string ExecutableFolder() {
     return slash == std::wstring::npos ? "" : Narrow(path.substr(0, slash + 1));
 }
 
+bool UserInterfaceIsJapanese() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+}
+
 std::string PicturesFolder() { return KnownFolder(FOLDERID_Pictures); }
 std::string ProgramFilesFolder() { return KnownFolder(FOLDERID_ProgramFiles); }
 std::string SystemFontsFolder() { return KnownFolder(FOLDERID_Fonts); }

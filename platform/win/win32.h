@@ -10,6 +10,10 @@
 // option reader.
 void AttachParentConsole();
 
+// True when the user's interface language (GetUserDefaultUILanguage) is Japanese; read by the
+// language service when the settings say auto.
+bool UserInterfaceIsJapanese();
+
 // UTF-8 to UTF-16 and back: paths are UTF-8 inside the game and wide on the Windows API.
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,8 @@
 #include "audio/midi.h"
 #include "audio/sound.h"
 #include "tests/support/midi_test_file.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
 #include "platform/sound/mixer.h"
@@ -19,16 +22,6 @@
 
 namespace {
 using Samples = std::vector<int16_t>;
-
-std::string MakeEffect(const std::string& name, const std::string& format, const char* tone,
-                       double volume) {
-    const std::string path = ::testing::TempDir() + "mix_" + name + ".wav";
-    char cmd[512];
-    std::snprintf(cmd, sizeof cmd, "sox -q -n %s '%s' synth 0.2 %s vol %.2f", format.c_str(),
-                  path.c_str(), tone, volume);
-    EXPECT_EQ(std::system(cmd), 0);
-    return path;
-}
 
 Samples Pull(int frames) {
     Samples s(static_cast<size_t>(frames) * 2);
@@ -46,7 +39,8 @@ int Peak(const Samples& s) {
 class Mix : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        folder = test_folder::Fresh();
+        ASSERT_TRUE(StartHeadless());
         for (SoundBuffer*& s : SoundTable)
             s = nullptr;
         ASSERT_TRUE(InitSound(reinterpret_cast<WindowHandle>(1)));
@@ -56,7 +50,19 @@ class Mix : public ::testing::Test {
     void TearDown() override {
         ReleaseSound();
         HeadlessReset();
+        std::filesystem::remove_all(folder);
     }
+    // A sound effect written by sox into the test's folder.
+    std::string MakeEffect(const std::string& name, const std::string& format, const char* tone,
+                           double volume) const {
+        const std::string path = (folder / (name + ".wav")).string();
+        char cmd[768];
+        std::snprintf(cmd, sizeof cmd, "sox -q -n %s '%s' synth 0.2 %s vol %.2f", format.c_str(),
+                      path.c_str(), tone, volume);
+        EXPECT_EQ(std::system(cmd), 0);
+        return path;
+    }
+    std::filesystem::path folder;
 };
 
 TEST_F(Mix, EffectsAddAndTheirPeaksBendUnderFullScale) {
@@ -135,7 +141,7 @@ TEST_F(Mix, AReplayedEffectRestartsFromItsFirstSampleAndPlaysOnce) {
 }
 
 TEST_F(Mix, EffectOverMusicIsHeardAndUnclipped) {
-    const std::string song = ::testing::TempDir() + "mix_song.mid";
+    const std::string song = (folder / "song.mid").string();
     WriteTestMidi(song, 4, 64);
     MidiJukebox box;
     ASSERT_EQ(box.Load(0, song.c_str()), 1);

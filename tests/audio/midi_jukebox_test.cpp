@@ -2,10 +2,13 @@
 // recording sink at the platform boundary, and the music loop through the real sequencer and the
 // window procedure.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "audio/midi.h"
 #include "tests/support/midi_test_file.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 #include "platform/headless/controls.h"
 #include "platform/files/datadir.h"
 #include "platform/frame/frame.h"
@@ -26,7 +29,7 @@ WindowHandle const kWindow = reinterpret_cast<WindowHandle>(0x1234);
 class Jukebox : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         HeadlessMciSetSink([this](const char* c, char* reply, unsigned size, WindowHandle w) {
             sent.push_back({c, size, w});
             if (std::string(c).rfind("capability", 0) == 0 && reply && size)
@@ -207,13 +210,14 @@ TEST_F(Jukebox, SingleAliasPlayer) {
 // The whole loop on the real sequencer: a track that ends tells the window procedure, the next
 // frame replays it, and a missing file cannot be opened.
 TEST(JukeboxOnTheSequencer, ATrackThatEndsIsReplayed) {
-    HeadlessReset();
+    ASSERT_TRUE(StartHeadless(0, WindowProc));
+    WindowHandle window = CreatedMainWindow();
     ASSERT_TRUE(SequencerWaitReady());
-    WindowHandle window = CreateMainWindow(WindowProc, "test", 640, 480);
-    const std::string path = ::testing::TempDir() + "loop.mid";
+    const std::filesystem::path folder = test_folder::Fresh();
+    const std::string path = (folder / "loop.mid").string();
     WriteTestMidi(path, 2); // one second
     MidiJukebox box;
-    EXPECT_EQ(box.Load(6, (::testing::TempDir() + "missing.mid").c_str()), 0);
+    EXPECT_EQ(box.Load(6, (folder / "missing.mid").string().c_str()), 0);
     EXPECT_EQ(box.tracks[6].isOpen, 0);
     ASSERT_EQ(box.Load(0, path.c_str()), 1);
     musicReplayPending = 0;
@@ -242,5 +246,6 @@ TEST(JukeboxOnTheSequencer, ATrackThatEndsIsReplayed) {
     EXPECT_EQ(musicReplayPending, 0) << "a stopped track sends no success";
     box.CloseAll();
     HeadlessReset();
+    std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,7 +17,9 @@
 #include "platform/sound/mixer.h"
 #include "platform/files/riff.h"
 #include "platform/base/sjis.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -65,12 +68,11 @@ Bytes Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, bool ei
     return f;
 }
 
-std::string Tmp(const std::string& name) { return ::testing::TempDir() + "wave_" + name; }
-
 class Wave : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        folder = test_folder::Fresh();
+        ASSERT_TRUE(StartHeadless());
         for (SoundBuffer*& s : SoundTable)
             s = nullptr;
         voices = AudioVoiceCount();
@@ -79,7 +81,10 @@ class Wave : public ::testing::Test {
         ReleaseSound();
         EXPECT_EQ(AudioVoiceCount(), voices);
         EXPECT_EQ(RiffOpenFileCount(), 0);
+        std::filesystem::remove_all(folder);
     }
+    // A file of this test's own folder.
+    std::string Tmp(const std::string& name) const { return (folder / name).string(); }
     // The one message a failed load showed, as (caption, text) in UTF-8.
     void ExpectFailure(const std::string& path, const char* text, const char* caption) {
         HeadlessMessageBoxes().clear();
@@ -92,6 +97,7 @@ class Wave : public ::testing::Test {
         EXPECT_EQ(HeadlessMessageBoxes()[0].caption, SjisToUtf8(caption));
     }
     int voices = 0;
+    std::filesystem::path folder;
 };
 
 struct SoxCase {

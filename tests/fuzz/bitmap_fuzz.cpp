@@ -2,6 +2,7 @@
 // draws what loads plain, scaled and shrinking, and releases its surface again.
 // Built by tests/fuzz/build.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 // Lifetime: the fuzzing process.
@@ -9,9 +10,7 @@ fuzz::MemoryFile* bitmapFile = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    HeadlessReset();
-    platformOptions.headless = true;
-    InitDisplay(nullptr);
+    StartHeadless(kStartDisplay);
     bitmapFile = new fuzz::MemoryFile;
     return 0;
 }

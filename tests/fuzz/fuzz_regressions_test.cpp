@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,11 +41,7 @@ std::vector<Input> Inputs(const char* target) {
 // draws.
 class FuzzRegressions : public ::testing::Test {
   protected:
-    void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
-    }
+    void SetUp() override { ASSERT_TRUE(StartHeadless()); }
     void TearDown() override {
         ReleaseSound();
         ReleaseDisplay(nullptr);

@@ -2,6 +2,7 @@
 // position, queries and takes cells at random pixels, and runs a few steps of the cat over it.
 // Built by tests/fuzz/build.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 // Lifetime: the fuzzing process.
@@ -9,9 +10,7 @@ fuzz::MemoryFile* levelFile = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    HeadlessReset();
-    platformOptions.headless = true;
-    InitDisplay(nullptr);
+    StartHeadless(kStartDisplay);
     fuzz::SetUpLevelSheets();
     levelFile = new fuzz::MemoryFile;
     return 0;

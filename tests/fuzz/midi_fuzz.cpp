@@ -2,6 +2,7 @@
 // plays and mixes what passes, and checks that no alias is left open either way.
 // Built by tests/fuzz/build.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 // Lifetime: the fuzzing process.
@@ -9,8 +10,7 @@ fuzz::MemoryFile* midiFile = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    HeadlessReset();
-    platformOptions.headless = true;
+    StartHeadless();
     midiFile = new fuzz::MemoryFile;
     // The soundfont loads once, before the first input, so every input meets the same sequencer.
     SequencerWaitReady();

@@ -2,6 +2,7 @@
 // plays and mixes what loads, and checks that nothing (file, voice) is left behind either way.
 // Built by tests/fuzz/build.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 // Lifetime: the fuzzing process.
@@ -9,8 +10,7 @@ fuzz::MemoryFile* waveFile = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    HeadlessReset();
-    platformOptions.headless = true;
+    StartHeadless();
     waveFile = new fuzz::MemoryFile;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "graphics/image.h"
 #include "platform/headless/controls.h"
 #include "platform/base/options.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ Surface* MakeSheet(int columns, int rows, uint16_t base) {
 class GlyphSheetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay));
         // A full glyph sheet of 5 rows of 15 (75 cells, more than bytes 65-127 can reach) and
         // the ten digits side by side.
         Put(kGlyphSheetSlot, MakeSheet(15, 5, kGlyphBase));

@@ -15,7 +15,8 @@
 #include "platform/base/sjis.h"
 #include "platform/video/text.h"
 #include "core/records.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
@@ -77,10 +78,7 @@ void WriteBmp(const char* path, const Surface* s) {
 class TypewriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay));
         // Each test starts a fresh run's typewriter; the game itself never does this.
         typewriter = Typewriter{};
         FrameDelta = 1.0f; // 300 a call: one step each call

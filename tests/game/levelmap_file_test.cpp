@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include "graphics/blit.h"
 #include "tests/support/rules_support.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 
 using namespace rules_test;
 
@@ -104,10 +104,10 @@ TEST_F(LevelMapTest, MissingOrUnreadableFileShowsTheMessageAndKeepsTheBuffer) {
     EXPECT_EQ(HeadlessMessageBoxes().size(), 2u);
 
     // A folder opens but cannot be read: the same message.
-    const std::string folder = path + ".dir";
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    access.LoadLevelMap(1, folder.c_str());
-    rmdir(folder.c_str());
+    const std::string dir = path + ".dir";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    access.LoadLevelMap(1, dir.c_str());
+    rmdir(dir.c_str());
     ASSERT_EQ(HeadlessMessageBoxes().size(), 3u);
     EXPECT_EQ(HeadlessMessageBoxes()[2].text, kLevelMessage);
     EXPECT_EQ(LevelMapTable[1].objectLayer[303], 22);

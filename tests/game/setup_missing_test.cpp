@@ -1,6 +1,7 @@
 // Game setup with a tune or a sound missing from the content: the boxes it shows, what stays
 // loaded and playing, its failure, and the game closing after the frame that ran it.
 #include "tests/support/scene_support.h"
+#include "tests/support/headless_start.h"
 #include "platform/sound/mixer.h"
 
 using namespace scene_test;
@@ -24,9 +25,7 @@ std::ostream& operator<<(std::ostream& out, const MissingCase& c) { return out <
 class SetupMissing : public ::testing::TestWithParam<MissingCase> {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless());
         jukebox.CloseAll();
         jukebox.playingTrack = -1;
         folder = ContentWithout({GetParam().file});

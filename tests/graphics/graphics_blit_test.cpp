@@ -1,8 +1,10 @@
 // The sprite copies: clipping on every side, refused rectangles, stretched copies mapped back to
 // source pixels, out-of-range slots and recovery from a lost surface.
 #include <climits>
+#include <filesystem>
 #include "graphics/blit.h"
 #include "tests/support/graphics_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -25,8 +27,14 @@ class DrawImageTest : public GraphicsTest {
         GraphicsTest::SetUp();
         background = Background();
         WriteSurface(backBuffer, background);
+        folder = test_folder::Fresh();
+    }
+    void TearDown() override {
+        GraphicsTest::TearDown();
+        std::filesystem::remove_all(folder);
     }
     Picture background;
+    std::filesystem::path folder; // the test's own, for picture files
 };
 
 struct ClipCase {
@@ -243,8 +251,7 @@ TEST_P(DrawImageTest, ShrinkHalfwayIsScale055CentredHalfwayTowardTheTarget) {
 
 TEST_P(DrawImageTest, LostPictureIsReloadedWithItsKey) {
     // A real file, keyed on its own top-left value (white key), then lost.
-    const std::string file =
-        testing::TempDir() + "graphics_blit_lost" + std::to_string(GetParam()) + ".bmp";
+    const std::string file = (folder / "lost.bmp").string();
     const std::string cmd = "convert -size 4x4 xc:'#f8f8f8' -fill '#000000' -draw 'point 1,1' "
                             "-fill '#0080f8' -draw 'point 2,2' -type truecolor BMP3:" +
                             file;
@@ -284,8 +291,7 @@ TEST_P(DrawImageTest, LostPictureIsReloadedWithItsKey) {
 }
 
 TEST_P(DrawImageTest, LostPictureWhoseFileIsGoneKeepsOneRestoredSurface) {
-    const std::string file =
-        testing::TempDir() + "graphics_blit_gone" + std::to_string(GetParam()) + ".bmp";
+    const std::string file = (folder / "gone.bmp").string();
     if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no convert";
     ASSERT_EQ(std::system(("convert -size 4x4 xc:'#f8f8f8' BMP3:" + file).c_str()), 0);
     ASSERT_TRUE(LoadImageSlot(9, file.c_str()));

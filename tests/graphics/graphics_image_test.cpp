@@ -1,12 +1,12 @@
 // Loading pictures that another program wrote: every common BMP variant into a 16-bit slot, the
 // 640-column cut, failures that leave the slot as it was, and the key colour match.
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include "graphics/blit.h"
 #include "tests/support/graphics_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -115,37 +115,46 @@ class LoadImageTest : public GraphicsTest {
   protected:
     static void SetUpTestSuite() {
         haveConvert = std::system("command -v convert >/dev/null 2>&1") == 0;
-        if (!haveConvert) return;
-        dir = testing::TempDir() + "graphics_image_test_v1/";
-        mkdir(dir.c_str(), 0755);
-        // Made once and shared by the test processes: each file appears whole, by a rename.
-        const std::string tag = "." + std::to_string(getpid());
-        for (const Variant& v : kVariants) {
-            const std::string bmp = dir + v.name + ".bmp";
-            struct stat st {};
-            if (stat(bmp.c_str(), &st) == 0) continue;
-            const Source s = v.source();
-            const std::string ppm = dir + v.name + tag + ".ppm", made = dir + v.name + tag + ".bmp";
-            // A top-down file: the picture written upside down, its rows then declared top row
-            // first by a negative height.
-            WritePpm(ppm, v.topDown ? Flipped(s) : s);
-            const std::string cmd =
-                "convert " + ppm + " " + v.options + " " + v.format + made + " 2>/dev/null";
-            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-            std::remove(ppm.c_str());
-            if (v.topDown) {
-                std::vector<uint8_t> b = ReadFile(made);
-                const int32_t h = -static_cast<int32_t>(Le(b, 22, 4));
-                for (int i = 0; i < 4; i++)
-                    b[22 + i] = static_cast<uint8_t>(static_cast<uint32_t>(h) >> (8 * i));
-                WriteFile(made, b);
-            }
-            ASSERT_EQ(std::rename(made.c_str(), bmp.c_str()), 0);
-        }
     }
     void SetUp() override {
         GraphicsTest::SetUp();
         if (!haveConvert) GTEST_SKIP() << "ImageMagick's convert is not installed";
+        folder = test_folder::Fresh();
+        dir = folder.string() + "/";
+    }
+    // The variant's file, written by ImageMagick into the test's own folder when first asked for;
+    // "" when convert failed.
+    std::string Made(const std::string& name) {
+        const std::string bmp = dir + name + ".bmp";
+        if (std::filesystem::exists(bmp)) return bmp;
+        for (const Variant& v : kVariants) {
+            if (name != v.name) continue;
+            const Source s = v.source();
+            const std::string ppm = dir + v.name + ".ppm";
+            // A top-down file: the picture written upside down, its rows then declared top row
+            // first by a negative height.
+            WritePpm(ppm, v.topDown ? Flipped(s) : s);
+            const std::string cmd =
+                "convert " + ppm + " " + v.options + " " + v.format + bmp + " 2>/dev/null";
+            const bool made = std::system(cmd.c_str()) == 0;
+            std::remove(ppm.c_str());
+            EXPECT_TRUE(made) << cmd;
+            if (!made) return "";
+            if (v.topDown) {
+                std::vector<uint8_t> b = ReadFile(bmp);
+                const int32_t h = -static_cast<int32_t>(Le(b, 22, 4));
+                for (int i = 0; i < 4; i++)
+                    b[22 + i] = static_cast<uint8_t>(static_cast<uint32_t>(h) >> (8 * i));
+                WriteFile(bmp, b);
+            }
+            return bmp;
+        }
+        ADD_FAILURE() << "no variant " << name;
+        return "";
+    }
+    void TearDown() override {
+        GraphicsTest::TearDown();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     Picture Expect(const Source& s, int32_t width) const {
         Picture p{width, s.height, {}};
@@ -155,14 +164,15 @@ class LoadImageTest : public GraphicsTest {
         return p;
     }
     static inline bool haveConvert = false;
-    static inline std::string dir;
+    std::filesystem::path folder;
+    std::string dir; // the folder, with a trailing '/'
 };
 
 TEST_P(LoadImageTest, EveryVariantArrivesUprightInTheScreenLayout) {
     int slot = 10;
     for (const Variant& v : kVariants) {
         SCOPED_TRACE(v.name);
-        const std::string bmp = dir + v.name + ".bmp";
+        const std::string bmp = Made(v.name);
         // The file is the variant it claims to be.
         const std::vector<uint8_t> bytes = ReadFile(bmp);
         ASSERT_GT(bytes.size(), 54u);
@@ -186,7 +196,7 @@ TEST_P(LoadImageTest, EveryVariantArrivesUprightInTheScreenLayout) {
 }
 
 TEST_P(LoadImageTest, BlackAndTheDarkestColoursAreTransparent) {
-    const std::string bmp = dir + "t24.bmp";
+    const std::string bmp = Made("t24");
     ASSERT_TRUE(LoadImageSlot(0, bmp.c_str()));
     const Picture pic = ReadSurface(ImageTable[0].surface, {0, 0, 20, 6});
     EXPECT_EQ(pic.at(0, 0), 0); // black
@@ -202,12 +212,12 @@ TEST_P(LoadImageTest, BlackAndTheDarkestColoursAreTransparent) {
 }
 
 TEST_P(LoadImageTest, FailedLoadLeavesTheSlotAsItWas) {
-    const std::string good = dir + "p4.bmp";
-    const std::string text = dir + "not-a-bitmap." + std::to_string(getpid()) + ".bmp";
+    const std::string good = Made("p4");
+    const std::string text = dir + "not-a-bitmap.bmp";
     WriteFile(text, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'});
-    std::vector<uint8_t> cut = ReadFile(dir + "t24.bmp");
+    std::vector<uint8_t> cut = ReadFile(Made("t24"));
     cut.resize(80);
-    const std::string truncated = dir + "truncated." + std::to_string(getpid()) + ".bmp";
+    const std::string truncated = dir + "truncated.bmp";
     WriteFile(truncated, cut);
     const std::string longName = dir + std::string(300, 'x') + ".bmp";
     const std::string bad[] = {dir + "missing.bmp", text, truncated, dir, longName, ""};
@@ -239,8 +249,8 @@ TEST_P(LoadImageTest, FailedLoadLeavesTheSlotAsItWas) {
 }
 
 TEST_P(LoadImageTest, LoadingAgainReplacesTheSurface) {
-    ASSERT_TRUE(LoadImageSlot(3, (dir + "p4.bmp").c_str()));
-    ASSERT_TRUE(LoadImageSlot(3, (dir + "t24.bmp").c_str()));
+    ASSERT_TRUE(LoadImageSlot(3, Made("p4").c_str()));
+    ASSERT_TRUE(LoadImageSlot(3, Made("t24").c_str()));
     // The first surface is gone (the leak check at exit would name it); the second is in place.
     EXPECT_EQ(ImageTable[3].width, 20);
     EXPECT_TRUE(
@@ -249,7 +259,7 @@ TEST_P(LoadImageTest, LoadingAgainReplacesTheSurface) {
 
 TEST_P(LoadImageTest, MatchingAColourLeavesThePictureUnchanged) {
     // The 16-colour picture's top-left pixel is pure green.
-    ASSERT_TRUE(LoadImageSlot(4, (dir + "p4.bmp").c_str()));
+    ASSERT_TRUE(LoadImageSlot(4, Made("p4").c_str()));
     Surface* s = ImageTable[4].surface;
     const Picture pic = ReadSurface(s, {0, 0, 8, 2});
     const uint16_t green = PackPixel(layout, 0, 255, 0);

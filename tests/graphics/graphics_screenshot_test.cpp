@@ -7,11 +7,13 @@
 #include <csignal>
 #include <unistd.h>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include "graphics/screenshot.h"
 #include "platform/files/savefile.h"
 #include "tests/support/graphics_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -30,12 +32,10 @@ class ScreenshotTest : public GraphicsTest {
   protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        char pattern[] = "/tmp/wl-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = test_folder::Fresh().string();
     }
     void TearDown() override {
-        std::system(("rm -rf '" + folder + "'").c_str());
+        std::filesystem::remove_all(folder);
         GraphicsTest::TearDown();
     }
     // Saves and finds the file under the name of one of the seconds the call spanned.

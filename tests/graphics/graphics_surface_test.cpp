@@ -1,13 +1,14 @@
 // The platform's 16-bit surfaces under the sprite copies: whole-copy refusals, the exact key,
 // nearest-neighbour stretching, losses, and the colour conversions both ways.
 #include "tests/support/graphics_fixture.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
 class SurfaceTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         surfaceLayout = GetParam() ? kRgb555 : kRgb565;
         dst = CreateOffscreenSurface(40, 20);
         src = CreateOffscreenSurface(8, 4);

@@ -10,7 +10,8 @@
 #include "platform/base/options.h"
 #include "platform/base/sjis.h"
 #include "platform/video/text.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ class GdiTextTest : public ::testing::Test {
 
     void Open(bool rgb555) {
         ReleaseDisplay(nullptr);
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
-        platformOptions.rgb555 = rgb555;
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay | (rgb555 ? kStartRgb555 : 0u)));
         ASSERT_NE(backBuffer, nullptr);
     }
     uint16_t Pixel(int x, int y) const {

@@ -1,9 +1,11 @@
 // The settings screen on the headless backend, registered with the platform as the shell
 // registers it: F1, Start or the settings touch button opens it and holds the game, the keys,
 // the pad and the touch buttons move on it, rebind a control and change the values, the file is
-// saved when it is left, and it draws its panel.
+// saved when it is left, it draws its panel, and its first row changes the language of the game
+// and of the screen itself at once.
 #include "menu/settings_screen.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +18,10 @@
 #include "platform/run/hold.h"
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
+#include "platform/base/language.h"
 #include "tests/support/test_folder.h"
+#include "tools/content/image.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,9 +31,7 @@ constexpr int kKeyEnter = VK_RETURN, kKeyBackspace = VK_BACK;
 class SettingsScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless());
         SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
         folder = test_folder::Fresh();
     }
@@ -197,6 +200,56 @@ TEST_F(SettingsScreen, ScreenDrawsAPanelOverAnyPicture) {
         EXPECT_GT(other, 5000);
         CloseSettingsScreen();
     }
+    ReleaseSurface(s);
+}
+
+// What the screen draws, as a picture; with WL_LANGUAGE_SHOTS=FOLDER also saved there as
+// settings-LANG.bmp for a person to look at.
+std::vector<uint16_t> DrawnScreen(Surface* s, const char* name) {
+    FillSurface(s, Rect{0, 0, 640, 480}, 0);
+    DrawSettingsScreen(s);
+    std::vector<uint16_t> pixels;
+    wlc::Image shot(640, 480);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            const uint16_t p = s->pixels[y * (s->pitch / 2) + x];
+            pixels.push_back(p);
+            shot.Set(x, y, wlc::Rgb((p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3));
+        }
+    if (const char* folder = std::getenv("WL_LANGUAGE_SHOTS"))
+        wlc::WriteFileBytes(std::string(folder) + "/settings-" + name + ".bmp",
+                            wlc::EncodeBmp(shot));
+    return pixels;
+}
+
+TEST_F(SettingsScreen, LanguageRowChangesTheLanguageAtOnceAndIsSaved) {
+    StartWithFile("");
+    ASSERT_EQ(GameLanguage(), Language::Japanese) << "auto in a headless run";
+    Surface* s = CreateOffscreenSurface(640, 480);
+    ASSERT_NE(s, nullptr);
+    PlatformKeyPressed(kKeyF1, false);
+    ASSERT_EQ(SettingsScreenSelection().row, kRowLanguage);
+    PlatformKeyPressed(VK_RIGHT, false);
+    EXPECT_EQ(playerSettings.language, LanguageChoice::Japanese);
+    EXPECT_EQ(GameLanguage(), Language::Japanese);
+    const std::vector<uint16_t> japanese = DrawnScreen(s, "ja");
+    PlatformKeyPressed(VK_RIGHT, false);
+    EXPECT_EQ(playerSettings.language, LanguageChoice::English);
+    EXPECT_EQ(GameLanguage(), Language::English);
+    const std::vector<uint16_t> english = DrawnScreen(s, "en");
+    EXPECT_NE(english, japanese);
+    // Round to auto, which a headless run shows in Japanese, and back to English with Enter.
+    PlatformKeyPressed(VK_RIGHT, false);
+    EXPECT_EQ(playerSettings.language, LanguageChoice::Auto);
+    EXPECT_EQ(GameLanguage(), Language::Japanese);
+    PlatformKeyPressed(kKeyEnter, false);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_EQ(GameLanguage(), Language::English);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    ASSERT_FALSE(SettingsScreenOpen());
+    std::ifstream in(settingsPath);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\nlanguage = en\n"), std::string::npos) << text;
     ReleaseSurface(s);
 }
 

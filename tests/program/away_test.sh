@@ -8,6 +8,8 @@ set -euo pipefail
 
 source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 cd "$WL_BUILD_DIR"
 
 now() { date +%s.%N; }
@@ -19,7 +21,7 @@ root=$(xwininfo -root | awk '/Window id/ { print $4 }')
 # play_away OPTIONS...: into level 1, 5 s away, 2 s back, Escape. Sets code, away (seconds)
 # and playing (seconds from the start of the level to Escape).
 play_away() {
-    "$game" --window --trace=frames --record "$art/away.replay" "$@" >"$art/away-trace.txt" &
+    "$game" --window --trace=frames --record "$work/away.replay" "$@" >"$work/away-trace.txt" &
     local pid=$! wid=""
     wid=$(wait_window "Whisker Leap") || fail "no game window"
     sleep 2
@@ -61,8 +63,8 @@ dim=$(mean paused1) lit=$(mean before)
 awk -v d="$dim" -v l="$lit" 'BEGIN { exit !(d < l * 0.6) }' || fail "the paused picture is not dimmed ($dim against $lit)"
 changed=$(compare -metric AE -fuzz 5% "$art/away-paused2.png" "$art/away-after.png" null: 2>&1 || true)
 awk -v c="$changed" 'BEGIN { exit !(c + 0 > 500) }' || fail "the game did not resume ($changed pixels differ)"
-played=$(game_seconds "$art/away-trace.txt")
-step=$(largest_step "$art/away-trace.txt")
+played=$(game_seconds "$work/away-trace.txt")
+step=$(largest_step "$work/away-trace.txt")
 echo "away ${away}s, level played ${playing}s of wall time and ${played}s of game time; largest step ${step}ms"
 # A step of the pause's length would carry at least 4 s; frames on a busy machine take far less.
 awk -v s="$step" 'BEGIN { exit !(s < 4000) }' || fail "a frame carried the pause (${step}ms)"
@@ -70,10 +72,10 @@ awk -v s="$step" 'BEGIN { exit !(s < 4000) }' || fail "a frame carried the pause
 # exact moments the game saw the focus go and come are a frame or two off the script's.
 awk -v g="$played" -v w="$playing" -v a="$away" 'BEGIN { exit !(g < w - a / 2) }' ||
     fail "the countdown ran while away (${played}s of game time in ${playing}s with ${away}s away)"
-grep -q '^frame .*Title->Interlude' "$art/away-trace.txt" || fail "no way into the level"
+grep -q '^frame .*Title->Interlude' "$work/away-trace.txt" || fail "no way into the level"
 # The recording never saw the pause: played headless it gives the live run's trace.
-"$game" --headless --replay "$art/away.replay" --trace=frames >"$art/away-replayed.txt" || true
-diff <(grep -v '^end ' "$art/away-trace.txt") <(grep -v '^end ' "$art/away-replayed.txt") >/dev/null ||
+"$game" --headless --replay "$work/away.replay" --trace=frames >"$work/away-replayed.txt" || true
+diff <(grep -v '^end ' "$work/away-trace.txt") <(grep -v '^end ' "$work/away-replayed.txt") >/dev/null ||
     fail "the recording does not replay to the live trace"
 
 # --no-pause: the game runs on while away.
@@ -81,7 +83,7 @@ play_away --no-pause
 [[ $code == 1 ]] || fail "--no-pause: exit code $code, expected 1"
 changed=$(compare -metric AE -fuzz 5% "$art/away-paused1.png" "$art/away-paused2.png" null: 2>&1 || true)
 awk -v c="$changed" 'BEGIN { exit !(c + 0 > 0) }' || fail "--no-pause: the game stood still while away"
-played=$(game_seconds "$art/away-trace.txt")
+played=$(game_seconds "$work/away-trace.txt")
 echo "--no-pause: away ${away}s, level played ${playing}s of wall time and ${played}s of game time"
 awk -v g="$played" -v w="$playing" -v a="$away" 'BEGIN { exit !(g > w - a / 2) }' ||
     fail "--no-pause: the countdown stood still while away"

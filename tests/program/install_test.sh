@@ -16,7 +16,10 @@ for f in bin/whiskerleap share/whiskerleap/data/title.bmp share/whiskerleap/data
          share/man/man6/whiskerleap.6 share/icons/hicolor/128x128/apps/whiskerleap.png; do
     [[ -e "$prefix/$f" ]] || fail "$f was not installed"
 done
-[[ $(ls "$prefix/share/whiskerleap/data" | wc -l) == 43 ]] || fail "not every content file was installed"
+[[ $(find "$prefix/share/whiskerleap/data" -maxdepth 1 -type f | wc -l) == 43 ]] ||
+    fail "not every content file was installed"
+[[ $(ls "$prefix/share/whiskerleap/data/en" | wc -l) == 11 ]] ||
+    fail "not every English picture was installed"
 
 # Started from an empty folder, with a home whose pictures folder is set the XDG way.
 home="$root/home"

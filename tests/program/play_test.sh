@@ -7,8 +7,9 @@
 set -euo pipefail
 
 source "$(dirname "$0")/window_session.sh"
-sound="$art/play-sound.raw"
-rm -f "$sound"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+sound="$work/sound.raw"
 cd "$WL_BUILD_DIR"
 
 now() { date +%s.%N; }

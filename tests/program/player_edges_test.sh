@@ -35,7 +35,9 @@ while IFS='|' read -r args said; do
     # shellcheck disable=SC2086
     run $args
     expect 2 "$said" "$args"
-    [[ "$err" == *"usage: whiskerleap"* ]] || fail "$args: no usage text"
+    # The usage text is in the system's language: English, or Japanese under a Japanese locale.
+    [[ "$err" == *"usage: whiskerleap"* || "$err" == *"使い方: whiskerleap"* ]] ||
+        fail "$args: no usage text"
 done <<'CASES'
 --window=0|--window: '0' is not a scale from 1 to 16
 --fps abc|--fps: 'abc' is not a number of frames per second from 0 to 1000

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows build from dist/whiskerleap-windows-x64.zip, unpacked and run under Wine: --version,
-# every committed replay headless with the Linux build's trace and checksum, and under Xvfb a real
+# --help in the language of Wine's locale, every committed replay headless with the Linux build's trace and checksum, and under Xvfb a real
 # window that shows the title and ends with exit code 1 on Escape.
 set -euo pipefail
 
@@ -30,8 +30,19 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 wine_run() { wine "$@" 2>"$art/wine-stderr.txt" | tr -d '\r'; }
 
 version=$(wine_run "$exe" --version)
-[[ "$version" == "whiskerleap 1.0.0" ]] || fail "--version printed '$version'"
+expected=$(sed -n 's/^project(WhiskerLeap VERSION \([0-9][0-9.]*\) .*/\1/p' "$WL_TEST_SOURCE_DIR/../CMakeLists.txt")
+[[ "$version" == "whiskerleap $expected" ]] || fail "--version printed '$version'"
 echo "--version: $version"
+
+# The language follows Windows' user interface language, which Wine takes from the locale: the
+# usage text (code page 932 on a Windows console) is Japanese under ja_JP, English under en_GB.
+for case in "ja_JP.UTF-8 使い方: whiskerleap" "en_GB.UTF-8 usage: whiskerleap"; do
+    locale="${case%% *}" expected="${case#* }"
+    first=$(LC_ALL="$locale" LANG="$locale" wine "$exe" --help 2>>"$art/wine-stderr.txt" |
+            iconv -f CP932 -t UTF-8 | tr -d '\r' | head -1)
+    [[ "$first" == "$expected"* ]] || fail "--help under $locale began '$first', not '$expected'"
+    echo "--help under $locale: $first"
+done
 
 # Windows writes text with CR LF line ends; the lines themselves must be the Linux ones.
 for replay in "$WL_TEST_SOURCE_DIR"/replays/*.replay; do

@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 #include "core/records.h"
 #include "audio/midi.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 // Every frame's FrameDelta and the messages still queued when its scene step ran.
@@ -33,10 +34,7 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The game runs for real: its content is in the build folder.
-        ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless(kStartInBuildFolder));
         activeLog = &log;
         afterSceneHook = LogFrame;
     }

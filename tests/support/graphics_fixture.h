@@ -16,6 +16,7 @@
 #include "platform/headless/controls.h"
 #include "platform/base/options.h"
 #include "platform/video/surface.h"
+#include "tests/support/headless_start.h"
 
 // A picture of raw 16-bit values, row by row.
 struct Picture {
@@ -91,12 +92,8 @@ inline Picture Background() {
 class GraphicsTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
-        platformOptions.rgb555 = GetParam();
         layout = GetParam() ? kRgb555 : kRgb565;
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay | (GetParam() ? kStartRgb555 : 0u)));
         ReadPixelFormat();
     }
     void TearDown() override {

@@ -7,11 +7,12 @@
 #include "platform/base/faults.h"
 #include "platform/headless/controls.h"
 #include "platform/run/clock.h"
+#include "tests/support/headless_start.h"
 
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        ASSERT_TRUE(StartHeadless());
         ResetInputValues();
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "game/levelmap.h"
@@ -16,6 +17,8 @@
 #include "platform/headless/controls.h"
 #include "platform/video/surface.h"
 #include "core/records.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace rules_test {
 
@@ -123,8 +126,7 @@ inline void StartCat(Player& p, int32_t x, int32_t y) {
 class RulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay));
         ImageTable[kLowerTileSheet].surface = MakeTileSheet(10, false);
         ImageTable[kUpperTileSheet].surface = MakeTileSheet(11, true);
         for (int slot : {3, 7})
@@ -139,14 +141,15 @@ class RulesTest : public ::testing::Test {
         FrameDelta = 0.016f;
         Sounds().clear();
         playerSoundObserver = RecordSound;
-        path = ::testing::TempDir() + "rules_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
+        folder = test_folder::Fresh();
+        path = (folder / "level.dat").string();
     }
     void TearDown() override {
         playerSoundObserver = nullptr;
-        std::remove(path.c_str());
+        std::filesystem::remove_all(folder);
         ReleaseDisplay(nullptr);
     }
+    std::filesystem::path folder;
     std::string path;
 };
 

@@ -29,6 +29,7 @@
 #include "shell/shell.h"
 #include "core/records.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace scene_test {
 
@@ -115,10 +116,7 @@ using Commands = std::vector<std::string>;
 class SceneGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(chdir(BuildDir().c_str()), 0) << "WL_BUILD_DIR";
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless(kStartInBuildFolder));
         HeadlessMciSetSink([this](const char* c, char* reply, unsigned size, WindowHandle w) {
             sent.push_back({c, w});
             if (std::string(c).rfind("capability", 0) == 0 && reply && size)

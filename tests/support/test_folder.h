@@ -1,5 +1,5 @@
-// A fresh, empty folder for the running test: tests that write files (settings, content copies)
-// each get their own, since ctest runs test processes side by side.
+// A fresh, empty folder for the running test: every test that writes files writes them in its
+// own, since ctest runs test processes side by side and two runs may share one machine.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 namespace test_folder {
 
 // Made empty under the test temp folder, named for the suite, the test and the process; the
-// caller removes it when done (or leaves it for the next run's start to clear).
+// caller removes it when done.
 inline std::filesystem::path Fresh() {
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -46,9 +46,16 @@ class Browser {
             '--headless', '--no-sandbox', '--disable-gpu', '--remote-debugging-pipe',
             '--no-first-run', '--no-default-browser-check', '--mute-audio',
             '--autoplay-policy=user-gesture-required', '--window-size=1000,700',
-            `--user-data-dir=${this.profile}`, 'about:blank'],
+            `--user-data-dir=${this.profile}`,
+            // WL_PAGE_LANG: the browser's language (the page and the game's auto follow it).
+            ...(process.env.WL_PAGE_LANG
+                ? [`--lang=${process.env.WL_PAGE_LANG}`, `--accept-lang=${process.env.WL_PAGE_LANG}`]
+                : []),
+            'about:blank'],
             // Its own process group, so that closing it ends its helper processes too.
-            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
+            {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true,
+             env: process.env.WL_PAGE_LANG ? {...process.env, LANGUAGE: process.env.WL_PAGE_LANG}
+                                           : process.env});
         this.next = 1;
         this.waiting = new Map();
         this.listeners = [];
@@ -222,7 +229,8 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     for (let i = 0; i < a.length; i++)
         for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
     check(worst <= 6, `the title matches the Linux build's first title frame in its 16 main regions (largest mean difference ${worst.toFixed(2)} of 255)`);
-    check(/click or press a key/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
+    // In the browser's language: English, or Japanese in a Japanese browser.
+    check(/click or press a key|クリックするかキーを押してください/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
 
     // The synthesiser arrives after the first frame; the first key starts the sound and the
     // title's music is then rendered by it.
@@ -254,7 +262,8 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     // The settings screen (F1) in the page: the music one step down, saved on leaving.
     await key(browser, 'F1', 'F1', 112);
     await sleep(300);
-    for (let i = 0; i < 4; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
+    // Down past the language, the window, full screen, vsync and the pause to the music volume.
+    for (let i = 0; i < 5; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
     await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
     await sleep(300);
     await key(browser, 'Escape', 'Escape', 27);
@@ -288,6 +297,12 @@ async function replayCheck(browser, base, replay, expectedFile, outDir) {
     browser.log = log;
     await browser.call('Page.navigate', {url: base + 'index.html?replay=' + path.basename(replay)});
     const started = await until('level 1 to start', () => log.lines.find((l) => l.includes('->Playing')), 120);
+    if (process.env.WL_PAGE_LANG) {
+        const shown = await browser.evaluate('navigator.languages[0] + " " + document.documentElement.lang + " " + document.getElementById("fullscreen").textContent');
+        console.log(`browser language, page language, its full-screen button: ${shown}`);
+        check(shown.split(' ')[1] === process.env.WL_PAGE_LANG.slice(0, 2),
+              `the page is in the browser's language ${process.env.WL_PAGE_LANG} (${shown})`);
+    }
     // Measured once the synthesiser has loaded its soundfont (a one-off pause between frames).
     await until('the soundfont', () => browser.evaluate('!!wlGame.wlSoundfontArrived'), 120);
     await sleep(1000);
@@ -368,7 +383,7 @@ async function layoutCheck(browser, name, outDir) {
     const help = await box(browser, '#help');
     const bar = await box(browser, '#bar');
     check(help && help.shown && !bar.shown, `${name}: the controls line is folded into the help button`);
-    const line = await browser.evaluate(`[...document.querySelectorAll('#bar span')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent).join(' ')`);
+    const line = await browser.evaluate(`[...document.querySelectorAll('#bar .keys-line, #bar .touch-line')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent).join(' ')`);
     check(/Jump/.test(line) && !/Shift/.test(line), `${name}: the controls line names touch, not keys`);
     const shot = path.join(outDir, `web-phone-${name}.png`);
     await screenshot(browser, shot);
@@ -481,7 +496,7 @@ async function desktopCheck(browser, base) {
     await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
     const shownAt = async () => (await box(browser, '#touch button[aria-label="jump"]')).shown;
     check(!(await shownAt()), 'a desktop without touch shows no touch controls');
-    const line = await browser.evaluate(`[...document.querySelectorAll('#bar span')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent).join(' ')`);
+    const line = await browser.evaluate(`[...document.querySelectorAll('#bar .keys-line, #bar .touch-line')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent).join(' ')`);
     check(/Shift/.test(line) && /F1/.test(line), 'the controls line names the keys');
     await browser.call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     const c = centre(await box(browser, '#canvas'));
@@ -502,18 +517,25 @@ async function againCheck(browser, base) {
     await browser.call('Page.navigate', {url: base + 'index.html?keepfirst'});
     await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
     const first = await canvasPixels(browser, 'window.wlFirstFrame');
+    const pageLanguage = () => browser.evaluate('document.documentElement.lang');
+    check(await pageLanguage() === 'en', `an English browser's page is in English (${await pageLanguage()})`);
     await key(browser, 'F1', 'F1', 112);
     await sleep(300);
-    for (let i = 0; i < 4; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
+    // The language row from auto to Japanese, then down past the window, full screen, vsync and
+    // the pause to the music volume, one step down.
+    await key(browser, 'ArrowRight', 'ArrowRight', 39);
+    for (let i = 0; i < 5; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
     await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
     await key(browser, 'Escape', 'Escape', 27); // leaves the settings screen, saving
-    await sleep(500);
+    await until('the page in the language chosen in the game', async () => (await pageLanguage()) === 'ja', 10)
+        .catch(() => null);
+    check(await pageLanguage() === 'ja', `the page follows the language chosen on the settings screen (${await pageLanguage()})`);
     await browser.evaluate('window.wlSamePage = true');
     await key(browser, 'Escape', 'Escape', 27); // quits the game
     await until('the end of the game', () => browser.evaluate('!document.getElementById("over").hidden'), 30);
     const button = await box(browser, '#again');
-    check(button.shown && /Play again/.test(await browser.evaluate('document.getElementById("again").textContent')),
-          'the ended game offers "Play again"');
+    const offered = await browser.evaluate('document.getElementById("again").textContent');
+    check(button.shown && offered === 'もう一度遊ぶ', `the ended game offers "Play again" in the game's language (${offered})`);
     const p = centre(button);
     for (const type of ['mousePressed', 'mouseReleased'])
         await browser.call('Input.dispatchMouseEvent', {type, x: p.x, y: p.y, button: 'left', clickCount: 1});
@@ -527,7 +549,9 @@ async function againCheck(browser, base) {
     check(await browser.evaluate('window.wlSamePage === true'), 'the page was not reloaded');
     const settings = await browser.evaluate(
         `(() => { try { return wlGame.FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
-    check(/^music_volume = 90$/m.test(settings), `the settings are kept (${(settings.match(/^music_volume.*$/m) || ['no file'])[0]})`);
+    check(/^music_volume = 90$/m.test(settings) && /^language = ja$/m.test(settings),
+          `the settings are kept (${(settings.match(/^(music_volume|language).*$/mg) || ['no file']).join(', ')})`);
+    check(await pageLanguage() === 'ja', `the page keeps the chosen language in the second game (${await pageLanguage()})`);
     await sleep(500);
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/sjis.h"
+#include "platform/base/texts.h"
 #include "tools/content/text.h"
 
 namespace wlc {
@@ -162,16 +164,28 @@ struct Painter {
     // Text: centred in a box by its tight bounds (or left-aligned), filled with a vertical
     // gradient, outlined by dilating its coverage. Over painted pixels the edge is blended;
     // over transparent ones it is cut at half coverage so no dark fringe appears.
-    bool Text(const std::map<std::string, std::string>& kv, const std::string& str,
+    bool Text(const std::map<std::string, std::string>& kv, const std::string& word,
               const Transform& tf) {
         auto get = [&](const std::string& k, const std::string& def) {
             const auto it = kv.find(k);
             return it == kv.end() ? def : it->second;
         };
+        // "@Name": a text of the game's table, painted in the context's language and held to its
+        // box, which the scenes cut the picture by.
+        const bool fromTable = !word.empty() && word[0] == '@';
+        const bool english = fromTable && ctx.language == Language::English;
+        std::string str = word;
+        if (fromTable) {
+            if (!TableText(word.substr(1), ctx.language, str)) {
+                error = "no text " + word.substr(1) + " in the game's text table";
+                return false;
+            }
+            ctx.usedTableText = true;
+        }
         double bx, by, bw, bh, size;
         if (std::sscanf(get("box", "0,0,0,0").c_str(), "%lf,%lf,%lf,%lf", &bx, &by, &bw, &bh) !=
                 4 ||
-            !ParseFloat(get("size", "20"), size)) {
+            !ParseFloat(get(english && kv.count("size.en") ? "size.en" : "size", "20"), size)) {
             error = "text needs box=x,y,w,h and size=N";
             return false;
         }
@@ -187,9 +201,10 @@ struct Painter {
         ParseInt(get("dy", "0"), dy);
         const std::string align = get("align", "center");
         TextMask m;
+        const std::string font = get("font", "sans");
         if (!ctx.renderText ||
-            !ctx.renderText(get("font", "sans"), static_cast<int>(std::lround(size * tf.s)), str,
-                            m)) {
+            !ctx.renderText(english && font == "jp" ? "sans" : font,
+                            static_cast<int>(std::lround(size * tf.s)), str, m)) {
             error = "cannot render text \"" + str + "\"";
             return false;
         }
@@ -210,6 +225,27 @@ struct Painter {
         const int top = onLine
                             ? static_cast<int>(std::lround(Y + (H - m.height) / 2.0))
                             : static_cast<int>(std::lround(Y + (H - (maxY - minY + 1)) / 2)) - minY;
+        if (fromTable) {
+            // The ink with its outline must lie inside the box across and inside the picture
+            // up and down; the scenes cut the picture by these rectangles.
+            const int inkLeft = left + minX - ow + dx, inkRight = left + maxX + ow + dx;
+            const int inkTop = top + minY - ow + dy, inkBottom = top + maxY + ow + dy;
+            const char* language = english ? "English" : "Japanese";
+            if (inkLeft < std::lround(X) || inkRight >= std::lround(X + W)) {
+                error = std::string("the ") + language + " text " + word + " \"" + str + "\" is " +
+                        std::to_string(inkRight - inkLeft + 1) +
+                        " pixels wide with its outline, more than its box's " +
+                        std::to_string(static_cast<int>(std::lround(W)));
+                return false;
+            }
+            if (inkTop < 0 || inkBottom >= img.height) {
+                error = std::string("the ") + language + " text " + word + " \"" + str + "\" is " +
+                        std::to_string(inkBottom - inkTop + 1) +
+                        " pixels high with its outline, more than its picture's " +
+                        std::to_string(img.height);
+                return false;
+            }
+        }
         // The fill runs from the cap line to the baseline of the face on a line box, from the
         // ink's top to its bottom otherwise.
         const double fillTop = onLine ? 0.17 * m.height : minY;
@@ -477,6 +513,15 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
 }
 
 } // namespace
+
+bool TableText(const std::string& name, Language language, std::string& utf8) {
+    for (int i = 0; i < kTextCount; i++)
+        if (name == kTextNames[static_cast<size_t>(i)]) {
+            utf8 = SjisToUtf8(TextIn(language, static_cast<TextId>(i)));
+            return true;
+        }
+    return false;
+}
 
 bool PaintPicture(PictureContext& context, const std::string& name, Image& image,
                   std::string& error) {

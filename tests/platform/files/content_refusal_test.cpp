@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "audio/sound.h"
@@ -18,36 +19,45 @@
 #include "platform/files/replay.h"
 #include "platform/files/riff.h"
 #include "platform/base/sjis.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
-std::string Tmp(const std::string& name) { return ::testing::TempDir() + "refusal_" + name; }
+// Each test's files, in a fresh folder of its own: a folder, a FIFO nobody writes to, and files
+// of a given size (sparse, so a large one costs nothing).
+class Files : public ::testing::Test {
+  protected:
+    void SetUp() override { folder = test_folder::Fresh(); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Tmp(const std::string& name) const { return (folder / name).string(); }
+    std::string Folder() const {
+        const std::string path = Tmp("folder");
+        mkdir(path.c_str(), 0700);
+        return path;
+    }
+    std::string Fifo() const {
+        const std::string path = Tmp("fifo");
+        unlink(path.c_str());
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        return path;
+    }
+    std::string FileOfSize(const std::string& name, uint64_t size) const {
+        const std::string path = Tmp(name);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+        close(fd);
+        return path;
+    }
+    // Each path stands for a bad file of every kind.
+    std::vector<std::string> BadPaths() const { return {Folder(), Fifo(), "/dev/zero"}; }
+    std::filesystem::path folder;
+};
+using ContentFile = Files;
 
-// A folder, a FIFO nobody writes to, and a file of `size` bytes (sparse, so a large one costs
-// nothing), made fresh for each test.
-std::string Folder() {
-    const std::string path = Tmp("folder");
-    rmdir(path.c_str());
-    mkdir(path.c_str(), 0700);
-    return path;
-}
-std::string Fifo() {
-    const std::string path = Tmp("fifo");
-    unlink(path.c_str());
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-    return path;
-}
-std::string FileOfSize(const std::string& name, uint64_t size) {
-    const std::string path = Tmp(name);
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
-    close(fd);
-    return path;
-}
-
-TEST(ContentFile, RefusesWhatIsNotARegularFileOfItsSize) {
+TEST_F(ContentFile, RefusesWhatIsNotARegularFileOfItsSize) {
     struct Case {
         const char* name;
         std::string path;
@@ -79,7 +89,7 @@ TEST(ContentFile, RefusesWhatIsNotARegularFileOfItsSize) {
     }
 }
 
-TEST(ContentFile, ReadsARegularFileUpToItsLimit) {
+TEST_F(ContentFile, ReadsARegularFileUpToItsLimit) {
     const std::string path = FileOfSize("exact", 1000);
     std::vector<uint8_t> bytes;
     std::string why;
@@ -94,16 +104,18 @@ TEST(ContentFile, ReadsARegularFileUpToItsLimit) {
     EXPECT_TRUE(bytes.empty());
 }
 
-class Loaders : public ::testing::Test {
+class Loaders : public Files {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        Files::SetUp();
+        ASSERT_TRUE(StartHeadless());
         HeadlessMessageBoxes().clear();
     }
     void TearDown() override {
         ReleaseSound();
         EXPECT_EQ(RiffOpenFileCount(), 0);
         HeadlessReset();
+        Files::TearDown();
     }
     // The one box a failed load showed, in UTF-8.
     void ExpectOneBox(const char* text) {
@@ -112,9 +124,6 @@ class Loaders : public ::testing::Test {
         HeadlessMessageBoxes().clear();
     }
 };
-
-// Each path stands for a bad file of every kind.
-std::vector<std::string> BadPaths() { return {Folder(), Fifo(), "/dev/zero"}; }
 
 TEST_F(Loaders, ATuneThatIsNotARegularFileIsAMissingFile) {
     for (const std::string& path : BadPaths()) {

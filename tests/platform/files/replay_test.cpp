@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/files/replay.h"
 #include "shell/shell.h"
 #include "core/records.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 TEST(Replay, WrittenLinesReadBack) {
     std::vector<FrameInput> frames(3);
@@ -88,10 +91,7 @@ TEST(Replay, BlankLinesAtTheEndAreAccepted) {
 }
 
 TEST(Replay, ScriptedStepsComeBeforeTheirFrame) {
-    ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
-    HeadlessReset();
-    platformOptions = PlatformOptions{};
-    platformOptions.headless = true;
+    ASSERT_TRUE(StartHeadless(kStartInBuildFolder));
     std::vector<FrameInput> frames{{5, 0, 0, 0, 0}, {40, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
     frames.push_back(FrameInput{7, kKeyEscape, 0, 0, 0});
     HeadlessScriptInput(frames);
@@ -112,11 +112,13 @@ TEST(Replay, ScriptedStepsComeBeforeTheirFrame) {
 class ReplayRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(chdir(std::getenv("WL_BUILD_DIR")), 0);
-        HeadlessReset();
+        folder = test_folder::Fresh();
+        Restart();
+    }
+    // The game back at its start for another run; the test's files stay.
+    void Restart() {
+        ASSERT_TRUE(StartHeadless(kStartInBuildFolder));
         scene_test::ResetGameRecords();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
         deltas.clear();
         afterSceneHook = [] { deltas.push_back(FrameDelta); };
     }
@@ -124,8 +126,10 @@ class ReplayRun : public ::testing::Test {
         afterSceneHook = nullptr;
         platformOptions = PlatformOptions{};
         HeadlessReset();
+        std::filesystem::remove_all(folder);
     }
-    static std::string Tmp(const std::string& name) { return ::testing::TempDir() + name; }
+    // A file of this test's own folder.
+    std::string Tmp(const std::string& name) const { return (folder / name).string(); }
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
@@ -141,6 +145,7 @@ class ReplayRun : public ::testing::Test {
         return code;
     }
     static std::vector<float> deltas;
+    std::filesystem::path folder;
 };
 std::vector<float> ReplayRun::deltas;
 
@@ -156,7 +161,7 @@ TEST_F(ReplayRun, AReplayThatRunsOutClosesTheGame) {
         {h + "16 ------ 0 0 0000000000\n\n", 1},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         const std::string path = Tmp("runs_out.replay");
         Write(path, c.text);
         platformOptions.replayFile = path;
@@ -170,7 +175,7 @@ TEST_F(ReplayRun, NoFrameRunsForFramesZero) {
     EXPECT_EQ(Run(), 1);
     EXPECT_TRUE(deltas.empty());
     platformOptions.frames = 2;
-    SetUp();
+    Restart();
     platformOptions.frames = 2;
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(deltas.size(), 2u);
@@ -199,7 +204,7 @@ TEST_F(ReplayRun, AHeadlessRecordingReplaysTheSameSteps) {
     ASSERT_EQ(recorded.size(), 12u);
     EXPECT_GT(recorded.back(), 0.0f);
 
-    SetUp();
+    Restart();
     platformOptions.replayFile = Tmp("headless.replay");
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(deltas, recorded);
@@ -211,15 +216,13 @@ TEST_F(ReplayRun, RecordingOverTheReplayIsRefused) {
         std::string(kReplayHeader) + "\n16 ------ 0 0 0000000000\n17 -----E 0 0 0000000000\n";
     const std::string path = Tmp("kept.replay");
     Write(path, replay);
-    unlink(Tmp("kept_link.replay").c_str());
     ASSERT_EQ(link(path.c_str(), Tmp("kept_link.replay").c_str()), 0);
-    unlink(Tmp("kept_symlink.replay").c_str());
     ASSERT_EQ(symlink(path.c_str(), Tmp("kept_symlink.replay").c_str()), 0);
     const std::string names[] = {path, Tmp("./kept.replay"), Tmp("kept_link.replay"),
                                  Tmp("kept_symlink.replay")};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        SetUp();
+        Restart();
         platformOptions.replayFile = path;
         platformOptions.recordFile = name;
         EXPECT_FALSE(StartReplayAndRecord());

@@ -1,8 +1,9 @@
 // The joystick's setup paths, its release, and what happens when a read fails: an unplugged
 // joystick is acquired again, any other failure leaves the controls alone.
 #include "tests/support/input_fixture.h"
+#include "tests/support/headless_start.h"
 #include "platform/base/faults.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
 #include "platform/base/sjis.h"
 #include "shell/shell.h"
 #include "platform/frame/frame.h"
@@ -289,7 +290,7 @@ TEST_F(InputTest, JoystickUnpluggedDuringSetupIsReadOncePluggedIn) {
 }
 
 TEST(InputService, DeviceRulesHoldOutsideTheGame) {
-    HeadlessReset();
+    ASSERT_TRUE(StartHeadless());
     DirectInput* input = nullptr;
     ASSERT_EQ(DirectInputCreate(nullptr, DIRECTINPUT_VERSION, &input), DI_OK);
     std::vector<uint32_t> seen;

@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include "audio/midi.h"
 #include "audio/sound.h"
 #include "tests/support/midi_test_file.h"
+#include "tests/support/test_folder.h"
 #include "platform/sound/audio_device.h"
 #include "platform/frame/frame.h"
 #include "platform/sound/mixer.h"
@@ -26,7 +28,8 @@ TEST(AudioDevice, DummyDriverPullsTheMixAndTheMusicEnds) {
     ASSERT_TRUE(AudioHasDevice());
     ASSERT_TRUE(SequencerWaitReady());
     WindowHandle window = CreateMainWindow(QuietProc, "test", 640, 480);
-    const std::string song = ::testing::TempDir() + "device_song.mid";
+    const std::filesystem::path folder = test_folder::Fresh();
+    const std::string song = (folder / "song.mid").string();
     WriteTestMidi(song, 1); // half a second
     MidiJukebox box;
     ASSERT_EQ(box.Load(0, song.c_str()), 1);
@@ -45,6 +48,7 @@ TEST(AudioDevice, DummyDriverPullsTheMixAndTheMusicEnds) {
     box.CloseAll();
     ReleaseSound();
     EXPECT_FALSE(AudioHasDevice());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(AudioDevice, NoDriverStillStartsAndFollowsTheClock) {

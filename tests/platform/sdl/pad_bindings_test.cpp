@@ -103,9 +103,9 @@ TEST_F(SdlPadBindings, StartOpensTheScreenTheDpadMovesAndBLeaves) {
     Tap(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(SettingsScreenOpen());
     EXPECT_TRUE(GameHeld());
-    Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(SettingsScreenSelection().row, 2);
+    for (int row = 0; row < kRowFullscreen + 1; row++)
+        Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowFullscreen + 1);
     // Up to Full screen, which A toggles.
     Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
     const bool fullscreen = playerSettings.fullscreen;

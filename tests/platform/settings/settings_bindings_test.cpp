@@ -22,6 +22,7 @@
 #include "shell/extras.h"
 #include "tests/support/scene_support.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,9 +33,7 @@ constexpr int kKeyF12 = VK_F12;
 class Bindings : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless());
         folder = test_folder::Fresh();
     }
     void TearDown() override {
@@ -245,8 +244,8 @@ class BoundRecording : public Bindings {
             return;
         }
         uint8_t keys[256] = {};
-        if (frame < 30 || (frame >= 90 && frame < 120)) keys[int{'Z'}] = 0x80;
-        if (frame >= 40 && frame < 90) keys[int{'D'}] = 0x80;
+        if (frame < 30 || (frame >= 90 && frame < 120)) keys[static_cast<uint8_t>('Z')] = 0x80;
+        if (frame >= 40 && frame < 90) keys[static_cast<uint8_t>('D')] = 0x80;
         if (frame >= 130 && frame < 150) keys[VK_SHIFT] = keys[VK_RIGHT] = 0x80;
         HeadlessSetDeviceKeys(keys);
     }
@@ -324,9 +323,7 @@ TEST_F(BoundRecording, ReboundKeysMoveTheCatAndTheReplayPlaysTheSame) {
 
     // Played back under other bindings (and the defaults), the frames are the same.
     for (int round = 0; round < 2; round++) {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
+        ASSERT_TRUE(StartHeadless());
         platformOptions.replayFile = replay;
         if (round == 0) {
             playerSettings.keys[kBindJump][0] = 'X';

@@ -15,6 +15,7 @@
 #include "platform/settings/settings.h"
 #include "platform/run/window.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
+        ASSERT_TRUE(StartHeadless());
         folder = test_folder::Fresh();
     }
     void TearDown() override {
@@ -58,6 +58,7 @@ TEST_F(SettingsFile, GoodFileSetsEveryValue) {
                              "pause_when_away = off\n"
                              "music_volume = 0\n"
                              "effects_volume = 55\n"
+                             "language = EN\n"
                              "key_jump = z, Space\n"
                              "key_right = D\n"
                              "key_quit = none\n"
@@ -73,6 +74,7 @@ TEST_F(SettingsFile, GoodFileSetsEveryValue) {
     EXPECT_FALSE(s.pauseWhenAway);
     EXPECT_EQ(s.musicVolume, 0);
     EXPECT_EQ(s.effectsVolume, 55);
+    EXPECT_EQ(s.language, LanguageChoice::English);
     EXPECT_EQ(s.keys[kBindJump][0], 'Z');
     EXPECT_EQ(s.keys[kBindJump][1], VK_SPACE);
     EXPECT_EQ(s.keys[kBindRight][0], 'D');
@@ -105,6 +107,8 @@ TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestStillApplies) {
         {"window_scale = 99999999999999999999", "'99999999999999999999' is not a value"},
         {"fullscreen = maybe", "'maybe' is not a value for fullscreen"},
         {"vsync = sometimes", "'sometimes' is not a value for vsync"},
+        {"language = fr", "'fr' is not a value for language"},
+        {"language = ja_JP.UTF-8", "'ja_JP.UTF-8' is not a value for language"},
         {"music_volume = 101", "'101' is not a value for music_volume"},
         {"effects_volume = -1", "'-1' is not a value for effects_volume"},
         {"music_volume =", "'' is not a value for music_volume"},
@@ -283,13 +287,15 @@ TEST_F(SettingsFile, WhereTheFileIsLookedFor) {
     EXPECT_EQ(SettingsFilePath("/tmp/mine.ini"), "/tmp/mine.ini");
     EXPECT_EQ(SettingsFilePath("mine.ini"), (fs::current_path() / "mine.ini").string());
 
-    // A portable copy beside the program wins over the usual place.
-    const std::string portable = std::string(ModuleFolder()) + "settings.ini";
-    ASSERT_FALSE(fs::exists(portable));
+    // A portable copy beside the program wins over the usual place (the program's folder is
+    // this test's own, so no other test sees the file).
+    HeadlessSetModuleFolder(folder.string() + "/");
+    const std::string portable = (folder / "settings.ini").string();
+    EXPECT_EQ(SettingsFilePath(""), "/home/cat/.config/whiskerleap/settings.ini");
     std::ofstream(portable) << "version = 1\n";
     EXPECT_EQ(SettingsFilePath(""), portable);
     EXPECT_EQ(SettingsFilePath("/tmp/mine.ini"), "/tmp/mine.ini") << "--settings wins over it";
-    fs::remove(portable);
+    HeadlessSetModuleFolder("");
     if (config)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "tests/support/midi_test_file.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/headless_start.h"
 #include "platform/sound/audio_device.h"
 #include "platform/headless/controls.h"
 #include "platform/frame/frame.h"
@@ -25,13 +28,17 @@ struct Notice {
 class Sequencer : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
+        folder = test_folder::Fresh();
+        ASSERT_TRUE(StartHeadless(0, QuietProc));
+        window = CreatedMainWindow();
         ASSERT_TRUE(SequencerWaitReady()) << "a General MIDI soundfont must be installed";
-        window = CreateMainWindow(QuietProc, "test", 640, 480);
-        path = ::testing::TempDir() + "two_seconds.mid";
+        path = (folder / "two_seconds.mid").string();
         WriteTestMidi(path);
     }
-    void TearDown() override { HeadlessReset(); }
+    void TearDown() override {
+        HeadlessReset();
+        std::filesystem::remove_all(folder);
+    }
 
     uint32_t Send(const std::string& command) {
         char reply[20] = {};
@@ -66,6 +73,7 @@ class Sequencer : public ::testing::Test {
     }
 
     WindowHandle window = nullptr;
+    std::filesystem::path folder;
     std::string path, lastReply;
     std::vector<Notice> notices;
 };
@@ -146,11 +154,14 @@ TEST_F(Sequencer, StopThenPlayGoesOnFromWhereItStopped) {
 }
 
 TEST_F(Sequencer, RefusesEverythingElse) {
-    const std::string missing = ::testing::TempDir() + "no_such_file.mid";
-    const std::string notMidi = ::testing::TempDir() + "not_midi.mid";
+    const std::string missing = (folder / "no_such_file.mid").string();
+    const std::string notMidi = (folder / "not_midi.mid").string();
     std::ofstream(notMidi) << "RIFF this is not a sequence";
     OpenTrack();
-    const char* const unquotedPathWithSpace = "open /tmp/a b.mid type sequencer alias x";
+    // Unquoted, a path with a space is refused even where the file is there.
+    const std::string spacedFile = (folder / "a b.mid").string();
+    WriteTestMidi(spacedFile);
+    const std::string unquotedPathWithSpace = "open " + spacedFile + " type sequencer alias x";
     const std::string refused[] = {
         "open " + missing + " type sequencer alias midi02",
         "open " + notMidi + " type sequencer alias midi02",
@@ -173,7 +184,7 @@ TEST_F(Sequencer, RefusesEverythingElse) {
         EXPECT_NE(Send(command), 0u) << command;
     EXPECT_TRUE(notices.empty());
     // A quoted path may hold spaces.
-    const std::string spaced = ::testing::TempDir() + "with space.mid";
+    const std::string spaced = (folder / "with space.mid").string();
     WriteTestMidi(spaced);
     EXPECT_EQ(Send("open \"" + spaced + "\" type sequencer alias midi"), 0u);
     EXPECT_EQ(Send("capability midi can play wait"), 0u);
@@ -187,8 +198,8 @@ TEST_F(Sequencer, RefusesEverythingElse) {
 TEST_F(Sequencer, TheEndComesAtTheSameVirtualTimeInEveryRun) {
     std::vector<uint32_t> endTicks;
     for (int run = 0; run < 2; run++) {
-        HeadlessReset();
-        window = CreateMainWindow(QuietProc, "test", 640, 480);
+        ASSERT_TRUE(StartHeadless(0, QuietProc));
+        window = CreatedMainWindow();
         ASSERT_EQ(AudioOpen(), DD_OK);
         OpenTrack();
         ASSERT_EQ(Send("play midi01 notify"), 0u);
@@ -251,8 +262,8 @@ TEST_F(Sequencer, TheGamesTunesEndWithinAFrameAfterALongStep) {
         SCOPED_TRACE(name);
         int64_t endMs[2] = {};
         for (int skipped = 0; skipped < 2; skipped++) {
-            HeadlessReset();
-            window = CreateMainWindow(QuietProc, "test", 640, 480);
+            ASSERT_TRUE(StartHeadless(0, QuietProc));
+            window = CreatedMainWindow();
             ASSERT_EQ(AudioOpen(), DD_OK);
             ASSERT_EQ(Send("open " + data + name + " type sequencer alias tune"), 0u);
             ASSERT_EQ(Send("play tune notify"), 0u);
@@ -285,8 +296,9 @@ TEST_F(Sequencer, TheGamesTunesEndWithinAFrameAfterALongStep) {
 TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
     // A missing font is a missing instrument: the tune runs unheard, its position moves on and
     // its end notice comes when it would with sound.
-    HeadlessReset();
-    const std::string path = ::testing::TempDir() + "two_seconds.mid";
+    ASSERT_TRUE(StartHeadless());
+    const std::filesystem::path folder = test_folder::Fresh();
+    const std::string path = (folder / "two_seconds.mid").string();
     WriteTestMidi(path);
     const std::string font = SequencerSoundfont() ? SequencerSoundfont() : "";
     SequencerReloadForTests(nullptr);
@@ -322,10 +334,11 @@ TEST(SequencerWithoutSoundfont, PlaysSilentlyAndEndsOnTime) {
     SequencerReloadForTests(font.c_str());
     EXPECT_TRUE(SequencerWaitReady());
     HeadlessReset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SequencerWithoutSoundfont, AMissingFileStillFails) {
-    HeadlessReset();
+    ASSERT_TRUE(StartHeadless());
     const std::string font = SequencerSoundfont() ? SequencerSoundfont() : "";
     SequencerReloadForTests(nullptr);
     EXPECT_EQ(

@@ -10,7 +10,8 @@
 #include "platform/headless/controls.h"
 #include "platform/base/options.h"
 #include "platform/video/text.h"
-#include "core/texts.h"
+#include "platform/base/texts.h"
+#include "tests/support/headless_start.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ const char kIpaPGothic[] = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 class FontChoiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        platformOptions = PlatformOptions{};
-        platformOptions.headless = true;
-        ASSERT_TRUE(InitDisplay(nullptr));
+        ASSERT_TRUE(StartHeadless(kStartDisplay));
         // The platform starts fontconfig (with the machine's own configuration) on first use.
         ASSERT_STRNE(TextFontFile(), "");
         original = FcConfigReference(nullptr);

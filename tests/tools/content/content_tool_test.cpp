@@ -1,18 +1,22 @@
 // The content tool's writers and source readers: pictures survive SDL's BMP decoder pixel for
-// pixel, the review PNG is well formed, picture scripts paint what they say, and the note-list
-// and sound-recipe readers refuse sources that would give a broken loop or an empty sound.
+// pixel, the review PNG is well formed, picture scripts paint what they say (texts of the game's
+// table in either language, held to their boxes), and the note-list and sound-recipe readers
+// refuse sources that would give a broken loop or an empty sound.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/language.h"
 #include "tools/content/image.h"
 #include "tools/content/midi.h"
 #include "tools/content/picture.h"
 #include "tools/content/wave.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -105,22 +109,19 @@ TEST(ContentTool, PngChunksCarryValidCrcsAndStoredDeflateOfTheRows) {
     EXPECT_EQ(raw[raw.size() - 1], 3);
 }
 
-// A picture script run from a temporary folder.
+// A picture script run from the test's own folder.
 class PictureScript : public ::testing::Test {
   protected:
+    void SetUp() override { folder = test_folder::Fresh().string(); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     bool Paint(const std::string& text, Image& out, std::string& error) {
-        char dir[] = "/tmp/wl_pic_XXXXXX";
-        if (!mkdtemp(dir)) return false;
-        folder = dir;
         FILE* f = std::fopen((folder + "/t.pic").c_str(), "w");
+        if (!f) return false;
         std::fputs(text.c_str(), f);
         std::fclose(f);
         wlc::PictureContext ctx;
         ctx.folder = folder;
-        const bool ok = wlc::PaintPicture(ctx, "t.pic", out, error);
-        std::remove((folder + "/t.pic").c_str());
-        std::remove(folder.c_str());
-        return ok;
+        return wlc::PaintPicture(ctx, "t.pic", out, error);
     }
     std::string folder;
 };
@@ -150,6 +151,99 @@ TEST_F(PictureScript, RefusesTooDarkColoursAndUnknownCommands) {
     EXPECT_FALSE(Paint("size 4 4\nsparkle 1 2\n", img, error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_FALSE(Paint("rect 0 0 1 1 9,9,9\n", img, error));
+}
+
+// Texts from the game's table: painted in the context's language, the Latin face standing in for
+// the Japanese one in English, and refused, naming the language, when they do not fit their box.
+// The font renderer is the tool's one outside service; this one gives a full-coverage box 12
+// pixels wide a character (24 for a Japanese one) and 16 high, and notes the face asked for.
+TEST_F(PictureScript, TableTextsPaintInEitherLanguageAndMustFitTheirBox) {
+    std::vector<std::string> faces;
+    auto render = [&faces](const std::string& face, int, const std::string& utf8,
+                           wlc::TextMask& mask) {
+        faces.push_back(face);
+        int width = 0;
+        for (size_t i = 0; i < utf8.size();) {
+            const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+            const size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            width += bytes == 3 ? 24 : 12;
+            i += bytes;
+        }
+        mask.width = width;
+        mask.height = 16;
+        mask.alpha.assign(static_cast<size_t>(width) * 16, 255);
+        return true;
+    };
+    auto paint = [&](const std::string& line, Language language, Image& out, std::string& error,
+                     bool* usedTable = nullptr) {
+        char dir[] = "/tmp/wl_pic_XXXXXX";
+        if (!mkdtemp(dir)) return false;
+        const std::string script = std::string(dir) + "/t.pic";
+        FILE* f = std::fopen(script.c_str(), "w");
+        std::fputs(("size 100 32\n" + line + "\n").c_str(), f);
+        std::fclose(f);
+        wlc::PictureContext ctx;
+        ctx.folder = dir;
+        ctx.renderText = render;
+        ctx.language = language;
+        const bool ok = wlc::PaintPicture(ctx, "t.pic", out, error);
+        if (usedTable) *usedTable = ctx.usedTableText;
+        std::remove(script.c_str());
+        std::remove(dir);
+        return ok;
+    };
+    const struct {
+        const char* line;
+        Language language;
+        const char* refusal; // null: painted
+        const char* face;
+    } cases[] = {
+        // ジャンプ is 96 pixels, Jump 48: the box of 60 holds only the English.
+        {"text box=0,0,60,32 size=20 font=jp @ControlJump", Language::English, nullptr, "sans"},
+        {"text box=0,0,60,32 size=20 font=jp @ControlJump", Language::Japanese,
+         "the Japanese text @ControlJump", "jp"},
+        // 設定 is 48 pixels, Settings 96.
+        {"text box=0,0,60,32 size=20 font=jp @SettingsTitle", Language::Japanese, nullptr, "jp"},
+        {"text box=0,0,60,32 size=20 font=jp @SettingsTitle", Language::English,
+         "the English text @SettingsTitle", "sans"},
+        // The outline counts: Jump with an outline of 7 is 62 pixels.
+        {"text box=0,0,60,32 size=20 font=jp outline=200,200,200 ow=7 @ControlJump",
+         Language::English, "the English text @ControlJump", "sans"},
+        // Too high for the picture: a box reaching below it, the ink centred there.
+        {"text box=0,20,60,32 size=20 font=jp @ControlJump", Language::English,
+         "pixels high with its outline", "sans"},
+        {"text box=0,0,60,32 size=20 font=jp @NoSuchText", Language::English,
+         "no text NoSuchText in the game's text table", nullptr},
+    };
+    for (const auto& c : cases) {
+        Image img;
+        std::string error;
+        faces.clear();
+        bool usedTable = false;
+        const bool ok = paint(c.line, c.language, img, error, &usedTable);
+        const std::string label =
+            std::string(c.line) + (c.language == Language::English ? " (English)" : " (Japanese)");
+        if (c.refusal) {
+            EXPECT_FALSE(ok) << label;
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << label << ": " << error;
+        } else {
+            EXPECT_TRUE(ok) << label << ": " << error;
+            EXPECT_TRUE(usedTable) << label;
+            EXPECT_NE(img.At(30, 16), 0u) << label;
+        }
+        if (c.face) {
+            ASSERT_EQ(faces.size(), 1u) << label;
+            EXPECT_EQ(faces[0], c.face) << label;
+        }
+    }
+    // A quoted text is painted as it stands, in either language, and makes no English face.
+    Image img;
+    std::string error;
+    bool usedTable = true;
+    EXPECT_TRUE(
+        paint("text box=0,0,100,32 size=20 \"Leap\"", Language::English, img, error, &usedTable))
+        << error;
+    EXPECT_FALSE(usedTable);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
