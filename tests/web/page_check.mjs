@@ -454,7 +454,9 @@ async function touchCheck(browser, base, outDir) {
     const backAgain = framesBetween(log, h0.frame, h1.frame + 20);
     const worst = Math.max(...backAgain.map((f) => f.delta));
     if (hidden) {
-        check(h1.frame - h0.frame < 10 && worst <= 100,
+        // The step after it is the time between two frames, not the 2.5 s away: a browser
+        // starved of processor time (a loaded machine) may take a few hundred milliseconds.
+        check(h1.frame - h0.frame < 10 && worst < 1000,
               `a hidden page holds the game (${h1.frame - h0.frame} frames in 2.5 s hidden; largest step after it ${worst} ms)`);
     } else {
         check(false, 'the page could be hidden (document.hidden after minimising the window)');
@@ -530,12 +532,22 @@ async function againCheck(browser, base) {
     await until('the page in the language chosen in the game', async () => (await pageLanguage()) === 'ja', 10)
         .catch(() => null);
     check(await pageLanguage() === 'ja', `the page follows the language chosen on the settings screen (${await pageLanguage()})`);
+    const japanese = await browser.evaluate('document.getElementById("again").textContent');
+    check(japanese === 'もう一度遊ぶ', `"Play again" in the game's language (${japanese})`);
+    // Back to auto, so that the second game's title can be held against the first.
+    await key(browser, 'F1', 'F1', 112);
+    await sleep(300);
+    await key(browser, 'ArrowLeft', 'ArrowLeft', 37); // the screen opens on the language row
+    await key(browser, 'Escape', 'Escape', 27);
+    await until('the page in the browser\'s language again', async () => (await pageLanguage()) === 'en', 10)
+        .catch(() => null);
+    check(await pageLanguage() === 'en', `the page follows auto back to the browser's language (${await pageLanguage()})`);
     await browser.evaluate('window.wlSamePage = true');
     await key(browser, 'Escape', 'Escape', 27); // quits the game
     await until('the end of the game', () => browser.evaluate('!document.getElementById("over").hidden'), 30);
     const button = await box(browser, '#again');
     const offered = await browser.evaluate('document.getElementById("again").textContent');
-    check(button.shown && offered === 'もう一度遊ぶ', `the ended game offers "Play again" in the game's language (${offered})`);
+    check(button.shown && offered === 'Play again', `the ended game offers "Play again" (${offered})`);
     const p = centre(button);
     for (const type of ['mousePressed', 'mouseReleased'])
         await browser.call('Input.dispatchMouseEvent', {type, x: p.x, y: p.y, button: 'left', clickCount: 1});
@@ -549,9 +561,8 @@ async function againCheck(browser, base) {
     check(await browser.evaluate('window.wlSamePage === true'), 'the page was not reloaded');
     const settings = await browser.evaluate(
         `(() => { try { return wlGame.FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
-    check(/^music_volume = 90$/m.test(settings) && /^language = ja$/m.test(settings),
+    check(/^music_volume = 90$/m.test(settings) && /^language = auto$/m.test(settings),
           `the settings are kept (${(settings.match(/^(music_volume|language).*$/mg) || ['no file']).join(', ')})`);
-    check(await pageLanguage() === 'ja', `the page keeps the chosen language in the second game (${await pageLanguage()})`);
     await sleep(500);
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
 }

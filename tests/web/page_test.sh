@@ -25,11 +25,13 @@ title)
 touch)
     # A phone in landscape and portrait; the play recorded by touch is then replayed headless
     # by the Linux build, which must give the page's trace.
-    node "$here/page_check.mjs" touch "$WL_WEB_DIST" "$out"
+    # In an English browser; the Linux build replays in English too, so that the last frame's
+    # checksum (the English result picture) is the same.
+    WL_PAGE_LANG=en-GB node "$here/page_check.mjs" touch "$WL_WEB_DIST" "$out"
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
     (cd "$work" && ln -s "$WL_RELEASE_DIR/data" data &&
-        "$WL_RELEASE_DIR/whiskerleap" --headless --replay "$out/touch.replay" --trace=frames \
+        "$WL_RELEASE_DIR/whiskerleap" --headless --language en --replay "$out/touch.replay" --trace=frames \
             >"$out/touch-linux.trace" || true)
     if ! diff "$out/touch-page.trace" "$out/touch-linux.trace" >"$work/diff"; then
         head -20 "$work/diff"
