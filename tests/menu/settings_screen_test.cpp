@@ -226,6 +226,7 @@ TEST_F(SettingsScreen, HowToPlayPageNamesTheRuleTheItemsAndTheKeysAsBound) {
     EXPECT_TRUE(SettingsScreenSelection().howToPlay);
     PlatformKeyPressed(VK_ESCAPE, false);
     EXPECT_FALSE(SettingsScreenOpen());
+}
 
 // A phone has only the touch buttons: settings opens and leaves the screen, jump goes down the
 // rows (round to the top), left and right change the chosen value; out of the screen a press of
