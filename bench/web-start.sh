@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times the browser page from the start of loading to its first title frame in headless
-# Chromium (software rendering), RUNS times (default 5), and prints the median.
-# Needs dist/web from packaging/web/build.
+# The browser page's first visit in headless Chromium (software rendering): the bytes it fetches
+# before its first title frame (as they are, and as the brotli and gzip copies a server would
+# send), then the time from the start of loading to that frame, RUNS times (default 5), with
+# the median. Needs dist/web from packaging/web/build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 node "$root/tests/web/page_check.mjs" start "$root/dist/web" "${1:-5}"

@@ -1,4 +1,5 @@
 // The program entry: reads the platform's options, opens replay and record files, runs the game.
+#include <cstdlib>
 #include "menu/settings_screen.h"
 #include "platform/files/datadir.h"
 #include "platform/frame/display.h"
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
     const int code = WinMain();
     const bool recorded = FinishRecording();
     if (platformOptions.trace > 0) PrintEndOfRun();
-    return recorded ? code : kExitRecordingFailed;
+    // exit() rather than a return, the same thing here: in the browser, where the frames run
+    // under Asyncify and nobody sees the last return of main, the page learns from it that the
+    // game has ended and offers to play again.
+    std::exit(recorded ? code : kExitRecordingFailed);
 }

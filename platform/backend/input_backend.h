@@ -38,3 +38,15 @@ void BackendJoystickRead(BackendJoystick* joystick, JoystickSample* out);
 void BackendJoystickClose(BackendJoystick* joystick);
 // False only while a window that can have the focus exists and does not have it.
 bool BackendWindowHasFocus();
+
+// The screen's own touch buttons (the page's, on a phone or tablet), one bit each.
+enum BackendTouch : uint8_t {
+    kTouchLeft = 1 << 0,
+    kTouchRight = 1 << 1,
+    kTouchJump = 1 << 2,
+    kTouchSettings = 1 << 3,
+};
+// The touch buttons held now, BackendTouch bits; 0 where there are none. The keyboard service
+// reads them with the keys, as the controls they stand for; presses come through
+// PlatformTouchPressed (platform/input/bindings.h) from the backend's event pump.
+uint8_t BackendTouchHeld();

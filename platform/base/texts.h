@@ -941,20 +941,21 @@ inline constexpr TextTable kEnglishTexts = [] {
     t[At(TextId::OverButton)] = " button";
     t[At(TextId::OverOpen)] = " (";
     t[At(TextId::OverClose)] = ")";
-    t[At(TextId::OverGap)] = "   ";
+    t[At(TextId::OverGap)] = "  ";
     t[At(TextId::OverAnd)] = ", ";
     t[At(TextId::OverWalk)] = "walk";
     t[At(TextId::OverJump)] = "hold, let go: jump";
-    t[At(TextId::OverSettingsPause)] = "settings, pause, how to play";
+    t[At(TextId::OverSettingsPause)] = "settings, pause, help";
     t[At(TextId::OverQuit)] = "quit";
     t[At(TextId::OverFullscreen)] = "full screen";
     t[At(TextId::OverScreenshot)] = "screenshot";
     t[At(TextId::OverPad)] = "pad ";
-    t[At(TextId::OverRule)] = "The rule: make the score hit the target exactly. One point too many: try again!";
+    t[At(TextId::OverRule)] =
+        "The rule: make the score hit the target exactly. One point too many: try again!";
     t[At(TextId::OverScreenshotSaved)] = "Screenshot saved: ";
-    t[At(TextId::HowRule1)] = "Make the score hit the level's target exactly: the level is cleared.";
-    t[At(TextId::HowRule2)] = "One point too many, the time running out or a fall out of the level";
-    t[At(TextId::HowRule3)] = "ends the attempt and costs a cat; with no cats left the game is over.";
+    t[At(TextId::HowRule1)] = "Make the score hit the level's target exactly to clear it.";
+    t[At(TextId::HowRule2)] = "One point too many, the time running out or a fall";
+    t[At(TextId::HowRule3)] = "ends the attempt and costs a cat; no cats left: game over.";
     t[At(TextId::HowItems)] = "Items:";
     t[At(TextId::ItemCopperCoin)] = "copper coin";
     t[At(TextId::ItemSilverCoin)] = "silver coin";
@@ -1003,7 +1004,8 @@ inline constexpr TextTable kEnglishTexts = [] {
     t[At(TextId::SetLine)] = "line %d: %s";
     t[At(TextId::SetNotKeyValue)] = "%s is not 'key = value'";
     t[At(TextId::SetNotVersion)] = "%s is not a version number";
-    t[At(TextId::SetNewerVersion)] = "written by a newer version (%s); settings this version does not know are kept as they are";
+    t[At(TextId::SetNewerVersion)] =
+        "written by a newer version (%s); settings this version does not know are kept as they are";
     t[At(TextId::SetNoVersion)] = "no version line; read as version %d";
     t[At(TextId::SetSetBefore)] = "%s was set before; the first one counts";
     t[At(TextId::SetUnknown)] = "unknown setting %s";
@@ -1020,10 +1022,12 @@ inline constexpr TextTable kEnglishTexts = [] {
     t[At(TextId::DamageNotPicture)] = "it is not a BMP picture";
     t[At(TextId::DamageNotTune)] = "it is not a standard MIDI file";
     t[At(TextId::DamageNotSound)] = "it is not a RIFF WAVE sound";
-    t[At(TextId::DamageNotLevel)] = "it is not a level: its size bytes give %s x %s cells, the grid is 100 x 50";
+    t[At(TextId::DamageNotLevel)] =
+        "it is not a level: its size bytes give %s x %s cells, the grid is 100 x 50";
     t[At(TextId::DamageCutShort)] = "it is cut short: %s bytes of the %s its headers give";
     t[At(TextId::DamageLevelLength)] = "it is %s bytes, not the 20002 bytes of a level";
-    t[At(TextId::MsgNoGameData)] = "no game data in %s; build it with ./play, or with cmake --build build --target wl_data and run build/whiskerleap";
+    t[At(TextId::MsgNoGameData)] = "no game data in %s; build it with ./play, or with cmake "
+                                   "--build build --target wl_data and run build/whiskerleap";
     t[At(TextId::MsgListOr)] = " or ";
     t[At(TextId::MsgScreenshotNotSaved)] = "screenshot %s not saved: %s";
     return t;

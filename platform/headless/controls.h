@@ -10,6 +10,10 @@ void HeadlessReset();
 // reads (headless play takes its keys from the script); all up at start
 // (platform/headless/backend_headless.cpp).
 void HeadlessSetDeviceKeys(const uint8_t keys[256]);
+// The touch buttons held on the headless backend's screen (BackendTouch bits,
+// platform/backend/input_backend.h), which, like its keyboard, only a recording reads; none at
+// start (platform/headless/input_headless.cpp).
+void HeadlessSetDeviceTouch(uint8_t held);
 
 // The virtual clock and the frame number, saved and put back with a game state (game/snapshot.h)
 // by programs that search or time the game frame by frame.

@@ -112,6 +112,17 @@ void PlatformPadPressed(int pad) {
         PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(VK_ESCAPE), 0);
 }
 
+void PlatformTouchPressed(int touch) {
+    if (touch == kTouchSettings) {
+        PlatformKeyPressed(kKeyF1, false);
+        return;
+    }
+    if (!ScreenOpen()) return;
+    if (touch == kTouchLeft) screenHooks.key(VK_LEFT);
+    if (touch == kTouchRight) screenHooks.key(VK_RIGHT);
+    if (touch == kTouchJump) screenHooks.key(VK_DOWN);
+}
+
 int32_t ScaleAxis(int32_t value, int32_t from, int32_t to, int32_t lo, int32_t hi) {
     const int64_t offset = static_cast<int64_t>(value) - from;
     const int64_t span = static_cast<int64_t>(to) - from;

@@ -35,3 +35,9 @@ void PlatformKeyPressed(int key, bool repeat);
 // A pad button or D-pad direction press (a pad code of platform/settings/settings.h): to the
 // settings screen while it is open, Start opens it, and the pad input bound to Quit quits.
 void PlatformPadPressed(int pad);
+// A press of one of the screen's touch buttons (a BackendTouch bit,
+// platform/backend/input_backend.h): settings opens the settings screen, or leaves it as F1 does;
+// while it is open, left and right change the chosen setting and jump goes to the next row. In play
+// the buttons are read as held controls with the keyboard (GetKeyboardState), so a press alone does
+// nothing there.
+void PlatformTouchPressed(int touch);

@@ -117,6 +117,18 @@ void FillState(const JoystickDevice* device, const JoystickSample& sample, DIJOY
     std::memcpy(out->rgbButtons, sample.buttons, sizeof out->rgbButtons);
 }
 
+// The real keyboard as the player's bindings make it, with the controls held on the screen's
+// touch buttons over it: what the game reads, and what a recording writes.
+void ReadRealControls(uint8_t keys[256]) {
+    uint8_t keyboard[256];
+    BackendReadKeys(keyboard);
+    BindKeyboard(keyboard, keys);
+    const uint8_t touch = BackendTouchHeld();
+    if (touch & kTouchLeft) keys[VK_LEFT] = 0x80;
+    if (touch & kTouchRight) keys[VK_RIGHT] = 0x80;
+    if (touch & kTouchJump) keys[VK_SHIFT] = 0x80;
+}
+
 // A real joystick read as the player's bindings make it.
 void ReadBoundJoystick(BackendJoystick* joystick, JoystickSample* out) {
     BackendJoystickRead(joystick, out);
@@ -128,9 +140,7 @@ void ReadBoundJoystick(BackendJoystick* joystick, JoystickSample* out) {
 
 bool GetKeyboardState(uint8_t keys[256]) {
     if (!PlatformScriptedInput()) {
-        uint8_t keyboard[256];
-        BackendReadKeys(keyboard);
-        BindKeyboard(keyboard, keys);
+        ReadRealControls(keys);
         return true;
     }
     std::memset(keys, 0, 256);
@@ -360,9 +370,8 @@ void ReleaseDirectInput(DirectInput* input) {
 
 void SampleRealInput(FrameInput* out) {
     // What is recorded are the controls, so a replay plays the same under any bindings.
-    uint8_t keyboard[256], keys[256];
-    BackendReadKeys(keyboard);
-    BindKeyboard(keyboard, keys);
+    uint8_t keys[256];
+    ReadRealControls(keys);
     out->keys = 0;
     const struct {
         int vk;

@@ -9,6 +9,7 @@
 #include "platform/input/bindings.h"
 #include "platform/base/options.h"
 #include "platform/sdl/input_sdl.h"
+#include "platform/backend/input_backend.h"
 #include "platform/run/window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/page.h"
@@ -289,6 +290,12 @@ void BackendPumpEvents() {
             break;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The page's touch buttons are no SDL events; their presses are taken here with the rest.
+    const uint8_t touched = WebTakeTouchPresses();
+    for (uint8_t touch : {kTouchLeft, kTouchRight, kTouchJump, kTouchSettings})
+        if (touched & touch) PlatformTouchPressed(touch);
+#endif
 }
 
 uint32_t BackendTicks() { return SDL_GetTicks(); }
@@ -350,9 +357,20 @@ void BackendPresent(const Surface& back) {
     }
 }
 
-bool BackendAway() { return sdl.window && (sdl.focusLost || sdl.minimised); }
+bool BackendAway() {
+#ifdef __EMSCRIPTEN__
+    if (sdl.window && WebPageHidden()) return true;
+#endif
+    return sdl.window && (sdl.focusLost || sdl.minimised);
+}
 
 void BackendWaitEvents(int ms) {
+#ifdef __EMSCRIPTEN__
+    // The page's touch buttons wake nothing in SDL: look for their presses after every wait.
+    SDL_WaitEventTimeout(nullptr, ms);
+    BackendPumpEvents();
+    return;
+#endif
     if (SDL_WaitEventTimeout(nullptr, ms)) BackendPumpEvents();
 }
 

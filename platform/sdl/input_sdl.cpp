@@ -1,5 +1,6 @@
 // The SDL2 backend's joysticks: game controllers known to SDL with their stick, D-pad and face
-// buttons in fixed places, any other joystick with its raw axes, hats and buttons.
+// buttons in fixed places, any other joystick with its raw axes, hats and buttons; in the page, its
+// touch buttons.
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include "platform/sdl/input_sdl.h"
 #include "platform/backend/input_backend.h"
 #include "platform/settings/settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/page.h"
+#endif
 
 struct BackendJoystick {
     SDL_Joystick* joystick = nullptr;
@@ -267,4 +271,12 @@ int PadPressFromEvent(const SDL_Event& e) {
         e.jbutton.button < 32)
         return e.jbutton.button;
     return -1;
+}
+
+uint8_t BackendTouchHeld() {
+#ifdef __EMSCRIPTEN__
+    return WebTouchHeld();
+#else
+    return 0; // a desktop window has no touch buttons of its own
+#endif
 }

@@ -1,12 +1,15 @@
-// The browser build's page services: waiting for animation frames, the delivered files and the
-// player's saved ones.
+// The browser build's page services: waiting for animation frames, the delivered files, the
+// player's saved ones, the touch buttons and the page's visibility.
 #include "platform/backend/page.h"
 #include <emscripten.h>
 #include <unistd.h>
 
 namespace {
 // Runs in the page (or in node, which has no animation frames and gets a plain yield). The
-// small allowance keeps a 60 Hz display at every frame when the cap is 60.
+// small allowance keeps a 60 Hz display at every frame when the cap is 60. A hidden page gets
+// no animation frames: the wait ends when the page is hidden, so that the frame step sees the
+// window away and holds the game (WebPageHidden) instead of the clock running on under a frame
+// that never comes.
 // The JavaScript below is left as written.
 // clang-format off
 EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
@@ -14,10 +17,29 @@ EM_ASYNC_JS(void, AwaitFrameJs, (double minGapMs), {
         await new Promise(resolve => setTimeout(resolve, 0));
         return;
     }
+    const nextFrame = () => new Promise(resolve => {
+        if (document.hidden) {
+            setTimeout(() => resolve(null), 50);
+            return;
+        }
+        let id = 0;
+        const hidden = () => {
+            if (!document.hidden) return;
+            cancelAnimationFrame(id);
+            document.removeEventListener('visibilitychange', hidden);
+            resolve(null);
+        };
+        id = requestAnimationFrame(now => {
+            document.removeEventListener('visibilitychange', hidden);
+            resolve(now);
+        });
+        document.addEventListener('visibilitychange', hidden);
+    });
     const last = Module.wlLastFrameAt || 0;
     let now;
     do {
-        now = await new Promise(resolve => requestAnimationFrame(resolve));
+        now = await nextFrame();
+        if (now === null) return;
     } while (now - last < minGapMs);
     Module.wlLastFrameAt = now;
     if (Module.wlFrameShown) Module.wlFrameShown(now);
@@ -32,6 +54,16 @@ EM_JS(char*, PreferredLanguageJs, (), {
 });
 
 EM_JS(void, KeepSavedFilesJs, (), { if (Module.wlSaveFiles) Module.wlSaveFiles(); });
+
+EM_JS(int, TouchHeldJs, (), { return Module.wlTouchHeld ? Module.wlTouchHeld() : 0; });
+
+EM_JS(int, TakeTouchPressesJs, (), {
+    return Module.wlTakeTouchPresses ? Module.wlTakeTouchPresses() : 0;
+});
+
+EM_JS(int, PageHiddenJs, (), {
+    return typeof document !== 'undefined' && document.hidden ? 1 : 0;
+});
 // clang-format on
 
 constexpr const char* kPageFont = "/game/fonts/ipag-subset.ttf";
@@ -57,3 +89,9 @@ const char* WebPreferredLanguage() {
     static char* tag = PreferredLanguageJs();
     return tag ? tag : "";
 }
+
+uint8_t WebTouchHeld() { return static_cast<uint8_t>(TouchHeldJs()); }
+
+uint8_t WebTakeTouchPresses() { return static_cast<uint8_t>(TakeTouchPressesJs()); }
+
+bool WebPageHidden() { return PageHiddenJs() != 0; }

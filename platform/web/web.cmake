@@ -33,12 +33,15 @@ set(WL_WEB_LINK
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,callMain]" "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]")
 
-# The page's program: content and font arrive as one packed file beside it.
+# The page's program: content and font arrive as one packed file beside it. A factory
+# (WhiskerLeap) rather than one global instance, so that the page can start the game anew
+# ("Play again") in a fresh instance after it has ended.
 add_executable(whiskerleap ${CMAKE_SOURCE_DIR}/shell/main.cpp $<TARGET_OBJECTS:wl_web_objects>)
 target_include_directories(whiskerleap PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(whiskerleap PRIVATE SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static
     ${WL_FREETYPE})
-target_link_options(whiskerleap PRIVATE ${WL_WEB_LINK} -sENVIRONMENT=web -lidbfs.js)
+target_link_options(whiskerleap PRIVATE ${WL_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+    -sMODULARIZE=1 -sEXPORT_NAME=WhiskerLeap)
 
 # The same program for node, reading the host's files directly: replays are checked with it.
 add_executable(whiskerleap_node ${CMAKE_SOURCE_DIR}/shell/main.cpp $<TARGET_OBJECTS:wl_web_objects>)

@@ -1,7 +1,8 @@
 // The settings screen on the headless backend, registered with the platform as the shell
-// registers it: F1 or Start opens it and holds the game, the keys and the pad move on it, rebind
-// a control and change the values, the file is saved when it is left, it draws its panel, and
-// its first row changes the language of the game and of the screen itself at once.
+// registers it: F1, Start or the settings touch button opens it and holds the game, the keys,
+// the pad and the touch buttons move on it, rebind a control and change the values, the file is
+// saved when it is left, it draws its panel, and its first row changes the language of the game
+// and of the screen itself at once.
 #include "menu/settings_screen.h"
 #include "menu/howtoplay.h"
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/backend/input_backend.h"
 #include "platform/frame/frame.h"
 #include "platform/headless/controls.h"
 #include "platform/input/bindings.h"
@@ -19,6 +21,7 @@
 #include "platform/settings/settings.h"
 #include "core/levelformat.h"
 #include "platform/base/language.h"
+#include "platform/base/texts.h"
 #include "tests/support/test_folder.h"
 #include "tools/content/image.h"
 #include "tests/support/headless_start.h"
@@ -141,7 +144,7 @@ TEST_F(SettingsScreen, WindowRowsShowTheRunsWindowAndTheFileKeepsItsOwnChoice) {
         return std::string{std::istreambuf_iterator<char>(in), {}};
     };
     PlatformKeyPressed(kKeyF1, false);
-    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), "off");
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), Text(TextId::ValueOff));
     EXPECT_EQ(SettingsScreenValue(kRowWindowScale), "3 x 640 x 480");
     // Another row changed and the screen left: the window stays, the file keeps its own values.
     for (int i = 0; i < kRowMusicVolume; i++)
@@ -155,12 +158,13 @@ TEST_F(SettingsScreen, WindowRowsShowTheRunsWindowAndTheFileKeepsItsOwnChoice) {
     // The full-screen row changed twice (on, then off) and the size once: now they are the
     // player's own, in force and in the file.
     PlatformKeyPressed(kKeyF1, false);
-    PlatformKeyPressed(VK_DOWN, false);
+    for (int i = 0; i < kRowFullscreen; i++)
+        PlatformKeyPressed(VK_DOWN, false);
     PlatformKeyPressed(kKeyEnter, false);
-    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), "on");
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), Text(TextId::ValueOn));
     EXPECT_TRUE(platformOptions.fullscreen);
     PlatformKeyPressed(kKeyEnter, false);
-    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), "off");
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), Text(TextId::ValueOff));
     PlatformKeyPressed(VK_UP, false);
     PlatformKeyPressed(VK_RIGHT, false);
     EXPECT_EQ(SettingsScreenValue(kRowWindowScale), "4 x 640 x 480");
@@ -222,6 +226,36 @@ TEST_F(SettingsScreen, HowToPlayPageNamesTheRuleTheItemsAndTheKeysAsBound) {
     EXPECT_TRUE(SettingsScreenSelection().howToPlay);
     PlatformKeyPressed(VK_ESCAPE, false);
     EXPECT_FALSE(SettingsScreenOpen());
+}
+
+// A phone has only the touch buttons: settings opens and leaves the screen, jump goes down the
+// rows (round to the top), left and right change the chosen value; out of the screen a press of
+// left, right or jump posts nothing (play reads them as held controls).
+TEST_F(SettingsScreen, TouchButtonsOpenTheScreenChangeAValueAndLeave) {
+    StartWithFile("");
+    for (int touch : {kTouchLeft, kTouchRight, kTouchJump})
+        PlatformTouchPressed(touch);
+    EXPECT_FALSE(SettingsScreenOpen());
+    EXPECT_TRUE(QueuedKeys().empty());
+    PlatformTouchPressed(kTouchSettings);
+    ASSERT_TRUE(SettingsScreenOpen());
+    EXPECT_EQ(HeldReasons(), uint32_t{kHoldSettings});
+    for (int i = 0; i < kRowMusicVolume; i++)
+        PlatformTouchPressed(kTouchJump);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowMusicVolume);
+    PlatformTouchPressed(kTouchLeft);
+    PlatformTouchPressed(kTouchLeft);
+    PlatformTouchPressed(kTouchRight);
+    EXPECT_EQ(playerSettings.musicVolume, 90);
+    for (int i = kRowMusicVolume; i < kRowCount; i++)
+        PlatformTouchPressed(kTouchJump);
+    EXPECT_EQ(SettingsScreenSelection().row, 0) << "past the last row, the first";
+    PlatformTouchPressed(kTouchSettings);
+    EXPECT_FALSE(SettingsScreenOpen());
+    EXPECT_FALSE(GameHeld());
+    std::ifstream in(settingsPath);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\nmusic_volume = 90\n"), std::string::npos) << text;
 }
 
 TEST_F(SettingsScreen, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {

@@ -3,13 +3,7 @@
 # cut to half its length or replaced by a file of another kind is named on the error output with
 # what is wrong, and the game goes on as it does for that file (no abort). Whole content names
 # nothing. A level cut short is a failed read: the level's box, naming the file.
-set -euo pipefail
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-data="$WL_BUILD_DIR/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/headless_session.sh"
 
 # Runs the game headless in folder $1 with the rest as arguments; sets code and err.
 run() {

@@ -2,13 +2,7 @@
 # The error output in the player's language: the command line's --language, else the settings
 # file's, else the system's (LANG), in a headless run too. One row a case: the environment, the
 # arguments, a settings file's lines (or none), a line the error output must hold.
-set -euo pipefail
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-data="$WL_BUILD_DIR/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/headless_session.sh"
 
 # A game folder whose first sound is missing, so that the content check speaks.
 mkdir -p "$work/game/data"

@@ -3,15 +3,20 @@
 // timing runs. Usage:
 //   node page_check.mjs title  PAGE_DIR LINUX_TITLE.bmp OUT_DIR
 //   node page_check.mjs replay PAGE_DIR REPLAY EXPECTED_TRACE OUT_DIR
+//   node page_check.mjs touch   PAGE_DIR OUT_DIR    (a phone: layouts, touch play, a recording)
+//   node page_check.mjs desktop PAGE_DIR
+//   node page_check.mjs again   PAGE_DIR
+//   node page_check.mjs offline PAGE_COPY OUT_DIR   (changes the copy: a new build)
 //   node page_check.mjs start  PAGE_DIR RUNS
 // Exit code 0 when every check holds; each failed check is printed.
-import {spawn} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 const kinds = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.png': 'image/png', '.webmanifest': 'application/manifest+json',
                '.data': 'application/octet-stream', '.sf2': 'application/octet-stream'};
 
 // A static server for the page's folder and one extra file (the replay), on 127.0.0.1 only.
@@ -229,13 +234,13 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
 
     // The synthesiser arrives after the first frame; the first key starts the sound and the
     // title's music is then rendered by it.
-    await until('the synthesiser and soundfont', () => browser.evaluate('!!Module.wlSoundfontArrived'), 120);
+    await until('the synthesiser and soundfont', () => browser.evaluate('!!wlGame.wlSoundfontArrived'), 120);
     await browser.evaluate(`(() => {
-        const m = Module.wlSynth, render = m._fluid_synth_write_float;
+        const m = wlGame.wlSynth, render = m._fluid_synth_write_float;
         window.wlMusicPeak = 0;
         m._fluid_synth_write_float = function (...a) {
             const r = render.apply(this, a);
-            const b = Module.wlSynthBuffers;
+            const b = wlGame.wlSynthBuffers;
             for (const v of m.HEAPF32.subarray(b.left >> 2, (b.left >> 2) + a[1]))
                 window.wlMusicPeak = Math.max(window.wlMusicPeak, Math.abs(v));
             return r;
@@ -270,10 +275,10 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     await until('the first frame after a reload',
                 () => browser.evaluate('!window.wlBeforeReload && window.wlFrames > 0'), 60);
     const kept = await until('the saved files', () => browser.evaluate(
-        `FS.readFile('/home/web_user/Pictures/' + ${JSON.stringify(saved.replace(/^whiskerleap/, ''))}).length`), 10).catch(() => 0);
+        `wlGame.FS.readFile('/home/web_user/Pictures/Whisker Leap/' + ${JSON.stringify(saved)}).length`), 10).catch(() => 0);
     check(kept === shot.size, `the screenshot is still in the browser's storage after a reload (${kept} bytes)`);
     const settings = await browser.evaluate(
-        `(() => { try { return FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
+        `(() => { try { return wlGame.FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
     check(/^music_volume = 90$/m.test(settings),
           `the settings changed on the F1 screen are still in the browser's storage after a reload (${(settings.match(/^music_volume.*$/m) || ['no file'])[0]})`);
     check(await browser.evaluate('window.wlFrames > 0'), 'the game still runs after the settings screen was left');
@@ -299,7 +304,7 @@ async function replayCheck(browser, base, replay, expectedFile, outDir) {
               `the page is in the browser's language ${process.env.WL_PAGE_LANG} (${shown})`);
     }
     // Measured once the synthesiser has loaded its soundfont (a one-off pause between frames).
-    await until('the soundfont', () => browser.evaluate('!!Module.wlSoundfontArrived'), 120);
+    await until('the soundfont', () => browser.evaluate('!!wlGame.wlSoundfontArrived'), 120);
     await sleep(1000);
     const t0 = Date.now(), f0 = await browser.evaluate('window.wlFrames');
     await sleep(5000);
@@ -315,6 +320,332 @@ async function replayCheck(browser, base, replay, expectedFile, outDir) {
           `the page's trace of ${path.basename(replay)} is the Linux trace (${actual.length} lines)`);
     if (actual.join('\n') !== expected.join('\n')) console.log(actual.join('\n'));
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+}
+
+// ---- A phone, touch, "Play again", offline ----
+
+// The rectangle of an element in CSS pixels, and whether it is shown.
+async function box(browser, selector) {
+    return browser.evaluate(`(() => {
+        const el = document.querySelector(${JSON.stringify(selector)});
+        if (!el) return null;
+        const r = el.getBoundingClientRect();
+        return {x: r.x, y: r.y, w: r.width, h: r.height, shown: getComputedStyle(el).display !== 'none' && r.width > 0,
+                label: el.getAttribute('aria-label'), tag: el.tagName};
+    })()`);
+}
+const centre = (b) => ({x: b.x + b.w / 2, y: b.y + b.h / 2});
+const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+async function touch(browser, type, points) {
+    await browser.call('Input.dispatchTouchEvent', {type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id ?? i}))});
+}
+
+// The latest Playing frame line of the trace, as numbers.
+function lastFrame(log) {
+    for (let i = log.lines.length - 1; i >= 0; i--) {
+        const m = log.lines[i].match(/^frame (\d+) frameDelta=(\d+) x=(-?\d+) y=(-?\d+) .*charge=(\d+)/);
+        if (m) return {frame: +m[1], delta: +m[2], x: +m[3], y: +m[4], charge: +m[5]};
+    }
+    return null;
+}
+function framesBetween(log, a, b) {
+    return log.lines.map((l) => l.match(/^frame (\d+) frameDelta=(\d+) x=(-?\d+) y=(-?\d+) .*charge=(\d+)/))
+        .filter((m) => m && +m[1] > a && +m[1] <= b)
+        .map((m) => ({frame: +m[1], delta: +m[2], x: +m[3], y: +m[4], charge: +m[5]}));
+}
+
+const controls = ['left', 'right', 'jump', 'settings'];
+
+async function phone(browser, landscape) {
+    await browser.call('Emulation.setDeviceMetricsOverride', {
+        width: landscape ? 844 : 390, height: landscape ? 390 : 844, deviceScaleFactor: 3, mobile: true,
+        screenOrientation: landscape ? {type: 'landscapePrimary', angle: 90} : {type: 'portraitPrimary', angle: 0}});
+    await browser.call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+}
+
+// The controls of a phone: shown, labelled, big enough, clear of the head-up display (the top
+// left and top right corners of the picture) and of each other.
+async function layoutCheck(browser, name, outDir) {
+    const canvas = await box(browser, '#canvas');
+    const buttons = {};
+    for (const c of controls) buttons[c] = await box(browser, `#touch button[aria-label="${c}"]`);
+    const k = canvas.w / 640;
+    const hud = [{x: canvas.x, y: canvas.y, w: 128 * k, h: 48 * k}, {x: canvas.x + 368 * k, y: canvas.y, w: 272 * k, h: 102 * k}];
+    for (const c of controls) {
+        const b = buttons[c];
+        check(b && b.shown && b.tag === 'BUTTON', `${name}: the ${c} control is a shown button labelled "${c}"`);
+        if (!b) continue;
+        check(b.w >= 48 && b.h >= 48, `${name}: ${c} is at least 48 x 48 CSS pixels (${b.w.toFixed(0)} x ${b.h.toFixed(0)})`);
+        check(!hud.some((h) => overlaps(b, h)), `${name}: ${c} is clear of the head-up display`);
+        for (const d of controls) if (d < c && buttons[d]) check(!overlaps(b, buttons[d]), `${name}: ${c} and ${d} do not overlap`);
+    }
+    const help = await box(browser, '#help');
+    const bar = await box(browser, '#bar');
+    check(help && help.shown && !bar.shown, `${name}: the controls line is folded into the help button`);
+    const line = await browser.evaluate(`[...document.querySelectorAll('#bar .keys-line, #bar .touch-line')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent).join(' ')`);
+    check(/Jump/.test(line) && !/Shift/.test(line), `${name}: the controls line names touch, not keys`);
+    const shot = path.join(outDir, `web-phone-${name}.png`);
+    await screenshot(browser, shot);
+    console.log(`${name}: picture ${canvas.w.toFixed(0)} x ${canvas.h.toFixed(0)} CSS pixels; screenshot ${shot}`);
+    return {canvas, buttons};
+}
+
+async function touchCheck(browser, base, outDir) {
+    const log = watch(browser);
+    browser.log = log;
+    await phone(browser, true);
+    await browser.call('Page.navigate', {url: base + 'index.html?record&trace'});
+    await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
+    await sleep(500);
+    const {canvas, buttons} = await layoutCheck(browser, 'landscape', outDir);
+    check(Math.abs(canvas.h - 390) < 1, `landscape: the picture takes the full height (${canvas.h.toFixed(1)} of 390)`);
+    const at = (c) => centre(buttons[c]);
+
+    // Holding jump moves on from the title into level 1.
+    await touch(browser, 'touchStart', [at('jump')]);
+    await until('level 1 by holding jump', () => log.lines.find((l) => l.includes('Interlude->Playing')), 20).catch(() => null);
+    await sleep(300);
+    await touch(browser, 'touchEnd', []);
+    check(log.lines.some((l) => l.includes('Interlude->Playing')), 'holding jump moves on from the title into level 1');
+    await sleep(1500);
+
+    // Holding right walks the cat to the right.
+    const before = lastFrame(log);
+    await touch(browser, 'touchStart', [at('right')]);
+    await sleep(1200);
+    await touch(browser, 'touchEnd', []);
+    await sleep(300);
+    const after = lastFrame(log);
+    check(before && after && after.x > before.x + 40, `holding right walks the cat to the right (x ${before?.x} -> ${after?.x})`);
+
+    // A thumb on left slides over to right without lifting: the cat turns.
+    const s0 = lastFrame(log);
+    await touch(browser, 'touchStart', [at('left')]);
+    await sleep(700);
+    const s1 = lastFrame(log);
+    await touch(browser, 'touchMove', [at('right')]);
+    await sleep(700);
+    await touch(browser, 'touchEnd', []);
+    await sleep(300);
+    const s2 = lastFrame(log);
+    check(s1.x < s0.x && s2.x > s1.x, `a thumb sliding from left to right turns the cat without lifting (x ${s0.x} -> ${s1.x} -> ${s2.x})`);
+
+    // Two fingers: walking right while charging a jump.
+    const t0 = lastFrame(log);
+    await touch(browser, 'touchStart', [{...at('right'), id: 1}, {...at('jump'), id: 2}]);
+    await sleep(600);
+    await touch(browser, 'touchEnd', []);
+    await sleep(800);
+    const both = framesBetween(log, t0.frame, t0.frame + 30);
+    check(both.some((f) => f.charge > 0) && both[both.length - 1].x > t0.x,
+          `two fingers walk and charge together (charge up to ${Math.max(...both.map((f) => f.charge))}, x ${t0.x} -> ${both[both.length - 1]?.x})`);
+
+    // Hidden page (the window minimised): the game holds, and comes back without a jump.
+    const {windowId} = await browser.call('Browser.getWindowForTarget');
+    const h0 = lastFrame(log);
+    await browser.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
+    await sleep(300);
+    const hidden = await browser.evaluate('document.hidden');
+    await sleep(2500);
+    const h1 = lastFrame(log);
+    await browser.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+    await until('frames after the page shows again', async () => (lastFrame(log).frame > h1.frame + 20), 20).catch(() => null);
+    const backAgain = framesBetween(log, h0.frame, h1.frame + 20);
+    const worst = Math.max(...backAgain.map((f) => f.delta));
+    if (hidden) {
+        // The step after it is the time between two frames, not the 2.5 s away: a browser
+        // starved of processor time (a loaded machine) may take a few hundred milliseconds.
+        check(h1.frame - h0.frame < 10 && worst < 1000,
+              `a hidden page holds the game (${h1.frame - h0.frame} frames in 2.5 s hidden; largest step after it ${worst} ms)`);
+    } else {
+        check(false, 'the page could be hidden (document.hidden after minimising the window)');
+    }
+
+    // Portrait: the picture takes the full width, the controls under it.
+    await phone(browser, false);
+    await sleep(500);
+    const portrait = await layoutCheck(browser, 'portrait', outDir);
+    check(Math.abs(portrait.canvas.w - 390) < 1, `portrait: the picture takes the full width (${portrait.canvas.w.toFixed(1)} of 390)`);
+    for (const c of ['left', 'right', 'jump'])
+        check(portrait.buttons[c].y >= portrait.canvas.y + portrait.canvas.h, `portrait: ${c} is below the picture`);
+    // Escape ends the game: the recording is kept, and the page offers Play again.
+    await key(browser, 'Escape', 'Escape', 27);
+    await until('the end of the game', () => browser.evaluate('!document.getElementById("over").hidden && !!window.wlRecording'), 30);
+    const recording = Buffer.from(await browser.evaluate('window.wlRecording'));
+    fs.writeFileSync(path.join(outDir, 'touch.replay'), recording);
+    const trace = log.lines.filter((l) => /^(frame \d+ |end frames )/.test(l));
+    fs.writeFileSync(path.join(outDir, 'touch-page.trace'), trace.join('\n') + '\n');
+    console.log(`recorded ${recording.toString().split('\n').length - 2} frames by touch; ${trace.length} trace lines`);
+    check(await browser.evaluate('getComputedStyle(document.querySelector("#touch")).display === "none"'),
+          'the controls hide when a key is used');
+
+    const corner = await box(browser, '#canvas');
+    await touch(browser, 'touchStart', [{x: corner.x + 8, y: corner.y + 8}]);
+    await touch(browser, 'touchEnd', []);
+    await sleep(300);
+    check(await browser.evaluate('getComputedStyle(document.querySelector("#touch")).display !== "none"'),
+          'the controls come back with the next touch');
+
+    check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+}
+
+// A desktop without touch: the controls stay hidden; a touch shows them, and a key hides them again.
+async function desktopCheck(browser, base) {
+    const log = watch(browser);
+    browser.log = log;
+    await browser.call('Page.navigate', {url: base + 'index.html'});
+    await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
+    const shownAt = async () => (await box(browser, '#touch button[aria-label="jump"]')).shown;
+    check(!(await shownAt()), 'a desktop without touch shows no touch controls');
+    const line = await browser.evaluate(`[...document.querySelectorAll('#bar .keys-line, #bar .touch-line')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent).join(' ')`);
+    check(/Shift/.test(line) && /F1/.test(line), 'the controls line names the keys');
+    await browser.call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    const c = centre(await box(browser, '#canvas'));
+    await touch(browser, 'touchStart', [c]);
+    await touch(browser, 'touchEnd', []);
+    await sleep(300);
+    check(await shownAt(), 'a touch shows the controls');
+    await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
+    await sleep(300);
+    check(!(await shownAt()), 'pressing a key after a touch hides them again');
+    check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+}
+
+// Escape, then "Play again": the title again from a fresh game, the settings kept, no errors.
+async function againCheck(browser, base) {
+    const log = watch(browser);
+    browser.log = log;
+    await browser.call('Page.navigate', {url: base + 'index.html?keepfirst'});
+    await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
+    const first = await canvasPixels(browser, 'window.wlFirstFrame');
+    const pageLanguage = () => browser.evaluate('document.documentElement.lang');
+    check(await pageLanguage() === 'en', `an English browser's page is in English (${await pageLanguage()})`);
+    await key(browser, 'F1', 'F1', 112);
+    await sleep(300);
+    // The language row from auto to Japanese, then down past the window, full screen, vsync and
+    // the pause to the music volume, one step down.
+    await key(browser, 'ArrowRight', 'ArrowRight', 39);
+    for (let i = 0; i < 5; i++) await key(browser, 'ArrowDown', 'ArrowDown', 40);
+    await key(browser, 'ArrowLeft', 'ArrowLeft', 37);
+    await key(browser, 'Escape', 'Escape', 27); // leaves the settings screen, saving
+    await until('the page in the language chosen in the game', async () => (await pageLanguage()) === 'ja', 10)
+        .catch(() => null);
+    check(await pageLanguage() === 'ja', `the page follows the language chosen on the settings screen (${await pageLanguage()})`);
+    const japanese = await browser.evaluate('document.getElementById("again").textContent');
+    check(japanese === 'もう一度遊ぶ', `"Play again" in the game's language (${japanese})`);
+    // Back to auto, so that the second game's title can be held against the first.
+    await key(browser, 'F1', 'F1', 112);
+    await sleep(300);
+    await key(browser, 'ArrowLeft', 'ArrowLeft', 37); // the screen opens on the language row
+    await key(browser, 'Escape', 'Escape', 27);
+    await until('the page in the browser\'s language again', async () => (await pageLanguage()) === 'en', 10)
+        .catch(() => null);
+    check(await pageLanguage() === 'en', `the page follows auto back to the browser's language (${await pageLanguage()})`);
+    await browser.evaluate('window.wlSamePage = true');
+    await key(browser, 'Escape', 'Escape', 27); // quits the game
+    await until('the end of the game', () => browser.evaluate('!document.getElementById("over").hidden'), 30);
+    const button = await box(browser, '#again');
+    const offered = await browser.evaluate('document.getElementById("again").textContent');
+    check(button.shown && offered === 'Play again', `the ended game offers "Play again" (${offered})`);
+    const p = centre(button);
+    for (const type of ['mousePressed', 'mouseReleased'])
+        await browser.call('Input.dispatchMouseEvent', {type, x: p.x, y: p.y, button: 'left', clickCount: 1});
+    await until('the second game', () => browser.evaluate('window.wlPlays === 2 && wlGame.wlFrames > 30'), 60);
+    const second = await canvasPixels(browser, 'window.wlFirstFrame');
+    const a = regions(first), b = regions(second);
+    let worst = 0;
+    for (let i = 0; i < a.length; i++)
+        for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
+    check(worst <= 1, `"Play again" shows the title again without a reload (largest difference from the first title ${worst.toFixed(2)})`);
+    check(await browser.evaluate('window.wlSamePage === true'), 'the page was not reloaded');
+    const settings = await browser.evaluate(
+        `(() => { try { return wlGame.FS.readFile('/home/web_user/.config/whiskerleap/settings.ini', {encoding: 'utf8'}); } catch (e) { return ''; } })()`);
+    check(/^music_volume = 90$/m.test(settings) && /^language = auto$/m.test(settings),
+          `the settings are kept (${(settings.match(/^(music_volume|language).*$/mg) || ['no file']).join(', ')})`);
+    await sleep(500);
+    check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+}
+
+// After one visit the page plays with the network cut; after a new build it takes the new
+// version and drops the old cache.
+async function offlineCheck(browser, server, copy, outDir) {
+    const log = watch(browser);
+    browser.log = log;
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    const versionOf = () => fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').match(/const version = '([0-9a-f]+)'/)[1];
+    const v1 = versionOf();
+    const files = JSON.parse(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').match(/const files = (\[.*\]);/)[1]);
+    const caches = () => browser.evaluate(`(async () => {
+        const out = {};
+        for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).length;
+        return out;
+    })()`);
+    await browser.call('Page.navigate', {url: base + 'index.html'});
+    await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
+    await until('the offline copy', async () => (await caches())['whiskerleap-' + v1] === files.length &&
+        await browser.evaluate(`navigator.serviceWorker.ready.then((r) => r.active.state === 'activated')`), 120);
+    check(true, `the first visit keeps ${files.length} files in whiskerleap-${v1}`);
+
+    // The network cut: the server closed and DevTools' network conditions offline.
+    await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+    await browser.call('Network.enable');
+    await browser.call('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await browser.evaluate('window.wlBeforeReload = true');
+    await browser.call('Page.reload');
+    await until('the title offline', () => browser.evaluate('!window.wlBeforeReload && window.wlFrames > 30'), 60);
+    const later = await canvasPixels(browser, "document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data");
+    const distinct = new Set();
+    for (let i = 0; i < later.length; i += 3 * 97) distinct.add(later.readUIntBE(i, 3));
+    check(distinct.size > 8, `a reload with the network cut plays the title (${distinct.size} colours)`);
+    await until('the music offline', () => browser.evaluate('!!wlGame.wlSoundfontArrived'), 60).catch(() => null);
+    check(await browser.evaluate('!!wlGame.wlSoundfontArrived'), 'the synthesiser and the soundfont come from the offline copy too');
+    await screenshot(browser, path.join(outDir, 'web-offline-title.png'));
+
+    // A new build: one file changed, the page finished again; the server back on the same address.
+    fs.appendFileSync(path.join(copy, 'page.js'), '\n// another build\n');
+    execFileSync('/usr/bin/python3', [path.join(process.env.WL_TEST_SOURCE_DIR, '..', 'packaging', 'web', 'finish.py'), copy, path.join(copy, 'icon-512.png')]);
+    const v2 = versionOf();
+    check(v2 !== v1, `the new build has its own version (${v2})`);
+    await new Promise((resolve) => server.listen(Number(new URL(base).port), '127.0.0.1', resolve));
+    await browser.call('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    let last = Date.now() - 20000;
+    await until('the new version alone', async () => {
+        if (Date.now() - last > 15000) {
+            last = Date.now();
+            await browser.call('Page.reload');
+        }
+        const now = await caches();
+        return Object.keys(now).length === 1 && now['whiskerleap-' + v2] === files.length &&
+            await browser.evaluate(`fetch('page.js').then((r) => r.text()).then((t) => t.includes('another build'))`) &&
+            await browser.evaluate('window.wlFrames > 0');
+    }, 180);
+    check(true, `after a new build the page takes version ${v2} and the old cache is gone`);
+    // The browser fetches the page's icon itself, past the worker: with the network cut
+    // that fails, harmlessly.
+    const errors = log.errors.filter((e) => !/net::ERR_[A-Z_]+ \S*\/icon-192\.png$/.test(e));
+    check(errors.length === 0, `no errors on the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+}
+
+// The bytes the page fetches before its first frame, with what their compressed copies weigh.
+async function startBytes(browser, base, dir) {
+    await browser.call('Page.navigate', {url: base + 'index.html?nooffline'});
+    await until('the first frame', () => browser.evaluate('window.wlFrames || 0'), 60);
+    const names = await browser.evaluate(`[location.pathname, ...performance.getEntriesByType('resource')
+        .filter((e) => e.responseEnd <= window.wlFirstFrameAt).map((e) => new URL(e.name).pathname)]`);
+    let raw = 0, br = 0, gz = 0;
+    const list = [];
+    for (const n of new Set(names)) {
+        const file = path.join(dir, n.replace(/^\/+/, '') || 'index.html');
+        if (!fs.existsSync(file)) continue;
+        const size = fs.statSync(file).size;
+        const sizeOf = (ext) => (fs.existsSync(file + ext) ? fs.statSync(file + ext).size : size);
+        raw += size;
+        br += sizeOf('.br');
+        gz += sizeOf('.gz');
+        list.push(path.basename(file));
+    }
+    console.log(`bytes before the first frame: ${raw} as they are, ${br} as brotli, ${gz} as gzip -9 (${list.join(', ')})`);
 }
 
 async function startTimes(base, runs) {
@@ -341,12 +672,21 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;
 try {
     if (mode === 'start') {
+        browser = new Browser();
+        await browser.open();
+        await startBytes(browser, base, pageDir);
+        await browser.close();
+        browser = null;
         await startTimes(base, Number(rest[0] || 5));
     } else {
         browser = new Browser();
         await browser.open();
         if (mode === 'title') await titleCheck(browser, base, rest[0], rest[1]);
         else if (mode === 'replay') await replayCheck(browser, base, rest[0], rest[1], rest[2]);
+        else if (mode === 'touch') await touchCheck(browser, base, rest[0]);
+        else if (mode === 'desktop') await desktopCheck(browser, base);
+        else if (mode === 'again') await againCheck(browser, base);
+        else if (mode === 'offline') await offlineCheck(browser, server, pageDir, rest[0]);
         else throw new Error('unknown mode ' + mode);
     }
 } catch (e) {

@@ -227,18 +227,29 @@ class BoundRecording : public Bindings {
     }
     void TearDown() override {
         HeadlessSetDeviceKeys(std::vector<uint8_t>(256, 0).data());
+        HeadlessSetDeviceTouch(0);
+        byTouch = false;
         Bindings::TearDown();
     }
     // The keyboard during a frame: Z through the title and the interlude (charging a jump on
     // arrival), D to walk, Z again to charge the second jump; Shift and the right arrow, no
     // longer bound, held after that.
+    // By touch, the same play on the screen's buttons: jump, then right, then jump again.
     static void SetKeyboardFor(int64_t frame) {
+        if (byTouch) {
+            uint8_t touch = 0;
+            if (frame < 30 || (frame >= 90 && frame < 120)) touch |= kTouchJump;
+            if (frame >= 40 && frame < 90) touch |= kTouchRight;
+            HeadlessSetDeviceTouch(touch);
+            return;
+        }
         uint8_t keys[256] = {};
         if (frame < 30 || (frame >= 90 && frame < 120)) keys[static_cast<uint8_t>('Z')] = 0x80;
         if (frame >= 40 && frame < 90) keys[static_cast<uint8_t>('D')] = 0x80;
         if (frame >= 130 && frame < 150) keys[VK_SHIFT] = keys[VK_RIGHT] = 0x80;
         HeadlessSetDeviceKeys(keys);
     }
+    static inline bool byTouch = false;
     // Runs the game for `frames` frames; returns each Playing frame's trace line.
     static std::vector<std::string> Run(int frames) {
         static std::vector<std::string>* lines;
@@ -324,6 +335,38 @@ TEST_F(BoundRecording, ReboundKeysMoveTheCatAndTheReplayPlaysTheSame) {
         for (size_t i = 0; i < recorded.size(); i++)
             ASSERT_EQ(replayed[i], recorded[i]) << "round " << round;
     }
+}
+
+// The touch buttons are controls, as bound keys are: a recording made by touch holds Shift
+// (jump) and Right, whatever keys are bound, and plays the same as the run it recorded.
+TEST_F(BoundRecording, TouchButtonsAreRecordedAsTheControlsAndPlayTheSame) {
+    const std::string replay = (folder / "touch.replay").string();
+    playerSettings.keys[kBindJump][0] = 'Z'; // touch does not care what the keys are
+    platformOptions.recordFile = replay;
+    byTouch = true;
+    const std::vector<std::string> recorded = Run(200);
+    std::ifstream in(replay);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 201u);
+    ASSERT_GT(recorded.size(), 150u) << "jump by touch left the title and the interlude";
+    auto keysOf = [&](int line) { return lines[line].substr(lines[line].find(' ') + 1, 6); };
+    EXPECT_EQ(keysOf(1), "S-----");
+    EXPECT_EQ(keysOf(51), "--R---");
+    EXPECT_EQ(keysOf(101), "S-----");
+    EXPECT_EQ(keysOf(141), "------");
+    auto x = [](const std::string& line) { return std::stoi(line.substr(line.find(" x=") + 3)); };
+    EXPECT_GT(x(recorded.back()), x(recorded.front()) + 50) << "right by touch walked the cat";
+
+    HeadlessReset();
+    platformOptions = PlatformOptions{};
+    platformOptions.headless = true;
+    platformOptions.replayFile = replay;
+    byTouch = false;
+    HeadlessSetDeviceTouch(0);
+    const std::vector<std::string> replayed = Run(200);
+    EXPECT_EQ(replayed, recorded);
 }
 
 } // namespace
