@@ -43,6 +43,12 @@ struct ItemRule {
     int32_t amount;
 };
 
+// Where the items' effects stop, and the bounce the spring gives.
+inline constexpr int32_t kItemTimeCap = 999;
+inline constexpr int32_t kItemChargeCap = 600;
+inline constexpr int32_t kItemJumpCap = 5;
+inline constexpr float kSpringBounce = -0.8f;
+
 // The items, by object value from kFirstItem to kLastItem.
 inline constexpr ItemRule kItemRules[] = {
     {20, ItemEffect::Points, 1},         {21, ItemEffect::Points, 5},

@@ -4,12 +4,14 @@
 #include "graphics/blit.h"
 #include "graphics/gditext.h"
 #include "core/records.h"
+#include "core/viewlayout.h"
 
 Typewriter typewriter;
 
 namespace {
 constexpr int32_t kGlyphsPerRow = 15;
 constexpr int32_t kCell = 32;
+static_assert(kCell == kHudDigitSize, "the head-up display's digits are glyph cells");
 constexpr int32_t kLineBytes = 30; // a line takes 30 bytes, then wraps
 constexpr float kStepThreshold = 50;
 constexpr int32_t kTextX = 172;

@@ -10,11 +10,6 @@ struct ItemKind : ItemRule {
     int sound; // played also when the effect is at its cap
 };
 
-constexpr int32_t kItemTimeCap = 999;
-constexpr int32_t kItemChargeCap = 600;
-constexpr int32_t kItemJumpCap = 5;
-constexpr float kSpringBounce = -0.8f;
-
 // One row per row of kItemRules, in the same order.
 constexpr ItemKind kItems[] = {
     {kItemRules[0], kSoundPoints},       {kItemRules[1], kSoundPoints},

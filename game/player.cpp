@@ -5,6 +5,7 @@
 #include "audio/sound.h"
 #include "core/random.h"
 #include "game/items.h"
+#include "core/viewlayout.h"
 #include "game/state.h"
 #include "core/records.h"
 
@@ -128,9 +129,11 @@ int32_t Player::UpdatePlayer() {
         animation = facingLeft ? 4 : 0;
 
     // The camera follows inside its bands and otherwise stays where it was last.
-    if (320 - originX < x && x < 2880 - originX) scrollX = 320 - x;
+    if (kCameraBandLeft - originX < x && x < kCameraBandRight - originX)
+        scrollX = kCameraAnchorX - x;
     screenX = x - originX + scrollX;
-    if (400 - originY < y && y < 1482 - originY) scrollY = 320 - y;
+    if (kCameraBandTop - originY < y && y < kCameraBandBottom - originY)
+        scrollY = kCameraAnchorY - y;
     screenY = y - originY + scrollY;
 
     // Fell out of the bottom of the level.

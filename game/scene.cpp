@@ -14,6 +14,7 @@
 #include "graphics/blit.h"
 #include "input/input.h"
 #include "core/records.h"
+#include "core/viewlayout.h"
 #include "platform/base/texts.h"
 
 int32_t currentScene = Title;
@@ -52,6 +53,12 @@ void RunTitle() {
     DrawGlyphText(300, 410, kTitleCaption);
 }
 
+// A counter of the head-up display: its label from image slot `slot`, then its digits.
+void DrawHudCounter(const HudCounter& c, int slot, int32_t value) {
+    DrawImage(c.labelX, c.labelY, slot, 0, 0, c.labelWidth, c.labelHeight);
+    DrawDigits(c.digitsX, c.labelY, c.digitCount, value);
+}
+
 void RunPlaying() {
     if (joystickRight == ButtonHeld || arrowDirection == kArrowRight) player.WalkPlayer(kWalkRight);
     if (joystickLeft == ButtonHeld || arrowDirection == kArrowLeft) player.WalkPlayer(kWalkLeft);
@@ -64,15 +71,13 @@ void RunPlaying() {
         currentScene = Interlude;
     }
     const int32_t row = 16 * player.jumpsUsed;
-    DrawImageScaledCentered(0, 30, 6, static_cast<float>(player.charge) / 100, 1.0f, 0, row, 64,
-                            row + 16);
-    DrawImage(368, 0, 14, 0, 0, 96, 32);
-    DrawDigits(468, 0, 5, player.score);
-    DrawImage(368, 35, 19, 0, 0, 64, 32);
-    DrawDigits(468, 35, 5, player.target - player.score);
-    DrawImage(368, 70, 13, 0, 0, 96, 32);
-    DrawDigits(468, 70, 3, player.timeLeft);
-    DrawImage(0, 0, 15, 0, 0, 128, 32);
+    DrawImageScaledCentered(kHudPowerBarX, kHudPowerBarY, 6,
+                            static_cast<float>(player.charge) / 100, 1.0f, 0, row,
+                            kHudPowerBarWidth, row + kHudPowerBarHeight);
+    DrawHudCounter(kHudScore, 14, player.score);
+    DrawHudCounter(kHudPointsLeft, 19, player.target - player.score);
+    DrawHudCounter(kHudTime, 13, player.timeLeft);
+    DrawImage(0, 0, 15, 0, 0, kHudPowerLabelWidth, kHudPowerLabelHeight);
     if (player.timeLeft < 150) {
         warningSprite.DrawAnimatedSprite(430, 450);
         sceneTimer += FrameDelta * 1000;

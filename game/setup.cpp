@@ -13,6 +13,7 @@
 #include "core/contentcheck.h"
 #include "core/errorbox.h"
 #include "core/records.h"
+#include "core/viewlayout.h"
 #include "platform/base/texts.h"
 
 uint8_t setupDone = 0;
@@ -71,8 +72,8 @@ void WriteGameStartValues() {
     player.timeLeft = kStartTime;
     player.score = 0;
     player.lives = kStartLives;
-    player.originX = 32;
-    player.originY = 32;
+    player.originX = kCatOrigin;
+    player.originY = kCatOrigin;
     player.animation = 0;
 }
 bool HasWords(int slot) {
