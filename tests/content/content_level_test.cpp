@@ -392,6 +392,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentLevelGamble, ::testing::ValuesIn(kGambleC
                              return name;
                          });
 
+// The head-up display over a small level: a floor on rows 41-49 with a gap at columns 10-11 to
+// fall down, one 100 item at the case's cell and a route that takes it; the level is valid in all
+// else. Falling down the gap stops the camera at the bottom of its band with the cat's x in
+// 320-383, so row 35 shows at the screen's top; standing on the floor from x 2848 on, the camera
+// stops at the right of its band.
+struct HudCase {
+    const char* name;
+    int col, row;
+    const char* refusal; // empty: accepted
+};
+const HudCase kHudCases[] = {
+    {"an item on the floor, clear of the display", 14, 40, ""},
+    {"under the score label in a fall down the gap", 14, 35,
+     "item 23 at column 14 row 35 lies under the head-up display's score label (736 of its 1024 "
+     "pixels) while the camera stands still"},
+    {"a little over a quarter under the time digits in the fall", 20, 38,
+     "item 23 at column 20 row 38 lies under the head-up display's time label (285 of its 1024 "
+     "pixels)"},
+    {"under the jump-power label, the cat on the floor right of the band", 81, 31,
+     "item 23 at column 81 row 31 lies under the head-up display's jump power label (1024 of its "
+     "1024 pixels)"},
+    {"a row higher, one pixel row under the jump-power label", 81, 30, ""},
+};
+
+class ContentLevelHud : public ::testing::TestWithParam<HudCase> {};
+
+TEST_P(ContentLevelHud, ItemsTheDisplayHidesAreRefused) {
+    const HudCase& c = GetParam();
+    std::vector<std::string> lines = {
+        "start 40 1248",
+        "target 100",
+        "route " + std::to_string(c.col) + "," + std::to_string(c.row),
+        "legend",
+        ". - 0",
+        "# 5 1",
+        "h - 23",
+        "end",
+        "grid"};
+    for (int r = 0; r < 50; ++r) {
+        std::string row(100, r > 40 ? '#' : '.');
+        if (r > 40) row.replace(10, 2, "..");
+        if (r == c.row) row[c.col] = 'h';
+        lines.push_back(row);
+    }
+    lines.push_back("end");
+    Level level;
+    std::string error;
+    ASSERT_TRUE(wlc::ParseLevelSource(lines, level, error)) << error;
+    wlc::TileRules rules;
+    rules.groundDefined = {true, true, true, true, true, true};
+    rules.objectDefined.assign(220, false);
+    std::vector<std::string> errors;
+    const bool valid = wlc::ValidateLevel(level, rules, errors);
+    if (*c.refusal == 0) {
+        EXPECT_TRUE(valid);
+        for (const std::string& e : errors)
+            ADD_FAILURE() << e;
+        return;
+    }
+    EXPECT_FALSE(valid);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(c.refusal, 0), 0u) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentLevelHud, ::testing::ValuesIn(kHudCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
 TEST(ContentLevelGamble, RefusesLevel3AsItWasWithoutSmallCoins) {
     // Level 3 before its small coins: 5980 is made of 500s, 100s, 10s and 5s only, so a roll
     // that is no multiple of 5 leaves the player nothing to do but wait for the clock.

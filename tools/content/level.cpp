@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
+#include "core/viewlayout.h"
 #include "tools/content/text.h"
 
 namespace wlc {
@@ -335,6 +338,135 @@ void CheckRoute(const Level& level, std::vector<std::string>& errors) {
     }
 }
 
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int kWorldW = kLevelColumns * kCellSize, kWorldH = kLevelRows * kCellSize;
+
+bool SolidAt(const Level& level, int px, int py) {
+    if (px < 0 || py < 0 || px >= kWorldW || py >= kWorldH) return false;
+    return level.object[(py / kCellSize) * kLevelColumns + px / kCellSize] == kCellSolid;
+}
+
+// The camera's rule of game/player.cpp for one axis: inside the band the offset follows the
+// foot point; beyond an edge it keeps the value of the last frame inside, one pixel in from it.
+int Follow(int p, int bandLow, int bandHigh, int anchor) {
+    const int low = bandLow - kCatOrigin, high = bandHigh - kCatOrigin;
+    if (p <= low) return anchor - (low + 1);
+    if (p >= high) return anchor - (high - 1);
+    return anchor - p;
+}
+int FollowX(int x) { return Follow(x, kCameraBandLeft, kCameraBandRight, kCameraAnchorX); }
+int FollowY(int y) { return Follow(y, kCameraBandTop, kCameraBandBottom, kCameraAnchorY); }
+
+// The counters of the head-up display, each with the rectangles it covers.
+struct HudPart {
+    const char* name;
+    std::vector<HudRect> rects;
+};
+std::vector<HudPart> HudParts() {
+    std::vector<HudPart> parts;
+    for (const HudCounter* c : {&kHudScore, &kHudPointsLeft, &kHudTime})
+        parts.push_back({c->name, {HudCounterLabel(*c), HudCounterDigits(*c)}});
+    // The bar at its widest: the charge ceiling of the items and the one step past it a frame
+    // of 1/60 s may add.
+    parts.push_back({"jump power", {HudPowerLabel(), HudPowerBar(kItemChargeCap + 8)}});
+    return parts;
+}
+
+int Overlap(int a0, int a1, int b0, int b1) {
+    return std::max(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// Pixels of the screen rectangle (x, y, 32 x 32) that the rectangles cover, each counted once.
+int CoveredPixels(const std::vector<int>& table, int x, int y) {
+    const int x0 = std::clamp(x, 0, kScreenW), x1 = std::clamp(x + kCellSize, 0, kScreenW);
+    const int y0 = std::clamp(y, 0, kScreenH), y1 = std::clamp(y + kCellSize, 0, kScreenH);
+    auto at = [&](int px, int py) { return table[py * (kScreenW + 1) + px]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+}
+
+struct StillView {
+    int scrollX, scrollY;
+    int catX, catY; // a place of the cat that gives it
+    bool operator<(const StillView& o) const {
+        return std::make_pair(scrollX, scrollY) < std::make_pair(o.scrollX, o.scrollY);
+    }
+};
+
+// The views the camera holds while the cat moves on: the foot point below or above the
+// vertical band (falling down a gap, or high up) while x follows, and beside the horizontal
+// band wherever the cat can stand while y follows. A level that starts above the band keeps
+// the level start's offset 0 until the cat comes down into it.
+std::set<StillView> StillViews(const Level& level) {
+    std::set<StillView> views;
+    const int below = kCameraBandBottom - kCatOrigin, above = kCameraBandTop - kCatOrigin;
+    for (int x = 0; x < kWorldW; ++x) {
+        if (!SolidAt(level, x, below)) views.insert({FollowX(x), FollowY(below), x, below});
+        if (!SolidAt(level, x, above)) views.insert({FollowX(x), FollowY(above), x, above});
+        if (level.startY <= above && !SolidAt(level, x, level.startY))
+            views.insert({FollowX(x), 0, x, level.startY});
+    }
+    for (int x = 0; x < kWorldW; ++x) {
+        if (x > kCameraBandLeft - kCatOrigin && x < kCameraBandRight - kCatOrigin) continue;
+        for (int y = kCellSize - 1; y < kWorldH; y += kCellSize)
+            if (!SolidAt(level, x, y) && SolidAt(level, x, y + 1))
+                views.insert({FollowX(x), FollowY(y), x, y});
+    }
+    return views;
+}
+
+} // namespace
+
+void CheckHudCover(const Level& level, std::vector<std::string>& errors) {
+    const std::vector<HudPart> parts = HudParts();
+    // A summed-area table of the screen's covered pixels.
+    std::vector<char> covered(kScreenW * kScreenH, 0);
+    for (const HudPart& part : parts)
+        for (const HudRect& r : part.rects)
+            for (int y = std::max(0, r.y); y < std::min(kScreenH, r.y + r.height); ++y)
+                for (int x = std::max(0, r.x); x < std::min(kScreenW, r.x + r.width); ++x)
+                    covered[y * kScreenW + x] = 1;
+    std::vector<int> table((kScreenW + 1) * (kScreenH + 1), 0);
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
+            table[(y + 1) * (kScreenW + 1) + x + 1] =
+                covered[y * kScreenW + x] + table[y * (kScreenW + 1) + x + 1] +
+                table[(y + 1) * (kScreenW + 1) + x] - table[y * (kScreenW + 1) + x];
+    const std::set<StillView> views = StillViews(level);
+    constexpr int kLimit = kCellSize * kCellSize / 4;
+    for (int cell = 0; cell < kLevelCells; ++cell) {
+        const int o = level.object[cell];
+        if (o < kFirstItem || o > kLastItem) continue;
+        const int worldX = cell % kLevelColumns * kCellSize,
+                  worldY = cell / kLevelColumns * kCellSize;
+        int worst = 0;
+        const StillView* where = nullptr;
+        for (const StillView& v : views) {
+            // The level is drawn with its corner at (scrollX - origin, scrollY).
+            const int n = CoveredPixels(table, worldX + v.scrollX - kCatOrigin, worldY + v.scrollY);
+            if (n > worst) worst = n, where = &v;
+        }
+        if (worst < kLimit) continue;
+        const int x = worldX + where->scrollX - kCatOrigin, y = worldY + where->scrollY;
+        const HudPart* most = nullptr;
+        int mostPixels = 0;
+        for (const HudPart& part : parts) {
+            int n = 0;
+            for (const HudRect& r : part.rects)
+                n += Overlap(x, x + kCellSize, r.x, r.x + r.width) *
+                     Overlap(y, y + kCellSize, r.y, r.y + r.height);
+            if (n > mostPixels) mostPixels = n, most = &part;
+        }
+        errors.push_back("item " + std::to_string(o) + " at " + CellName(cell) +
+                         " lies under the head-up display's " + most->name + " label (" +
+                         std::to_string(worst) + " of its " +
+                         std::to_string(kCellSize * kCellSize) +
+                         " pixels) while the camera stands still with the cat at " +
+                         std::to_string(where->catX) + " " + std::to_string(where->catY));
+    }
+}
+
 bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     for (int i = 0; i < kLevelCells; ++i) {
@@ -369,6 +501,7 @@ bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::
                          std::to_string(level.target) + " exactly");
     else
         CheckRoute(level, errors);
+    CheckHudCover(level, errors);
     return errors.size() == before;
 }
 

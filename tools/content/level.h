@@ -47,7 +47,8 @@ struct TileRules {
 
 // The build's checks: every cell value is defined, the start stands over solid ground, the
 // target can be met exactly by the fixed-value items and by the designed route, and no roll of a
-// lucky item leaves the level unfinishable (see CheckGambles). Each failure adds one message.
+// lucky item leaves the level unfinishable (see CheckRoute), and the head-up display hides no item
+// (see CheckHudCover). Each failure adds one message.
 bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::string>& errors);
 
 // The start and target a level source gives must be the ones of its entry in the level table
@@ -65,5 +66,11 @@ bool TargetReachableExactly(const Level& level);
 // once and is not counted; a roll that leaves a sum nothing can make would leave the player
 // waiting for the clock. One message per route fault and per lucky item that fails.
 void CheckRoute(const Level& level, std::vector<std::string>& errors);
+
+// The head-up display must not hide an item: one message for each item of which a quarter or more
+// lies under the display's labels and digits in some view the camera holds while the cat moves on
+// (the cat below or above the camera's vertical band, as in a fall down a gap, or beside its
+// horizontal band), naming the label that covers most of it.
+void CheckHudCover(const Level& level, std::vector<std::string>& errors);
 
 } // namespace wlc
