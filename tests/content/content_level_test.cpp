@@ -137,8 +137,12 @@ TEST_P(ContentLevel, ChecksRefuseABrokenCopy) {
             if (broken.object[r * 100 + col] == wlc::kCellSolid) broken.object[r * 100 + col] = 0;
         std::vector<std::string> errors;
         EXPECT_FALSE(wlc::ValidateLevel(broken, rules, errors));
-        ASSERT_EQ(errors.size(), 1u);
+        // The opened column is also a new gap to fall down, whose stopped camera may show items
+        // under the head-up display; no other check may speak.
+        ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors[0].find("ground below the start"), std::string::npos) << errors[0];
+        for (size_t i = 1; i < errors.size(); ++i)
+            EXPECT_NE(errors[i].find("head-up display"), std::string::npos) << errors[i];
     }
     {
         SCOPED_TRACE("target out of reach of the fixed items");
