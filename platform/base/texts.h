@@ -148,6 +148,8 @@ inline constexpr char kTextNotSaved[] = "\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xd
 //   --rgb555              ヘッドレスの裏画面を RGB555 にする
 //   --settings FILE       設定を FILE から読み、FILE に保存する
 //   --language ja|en      この実行の言語 (auto: システムの言語)
+//   --check-level FILE    レベルのファイルを調べて終わる (--target N: 目標の点)
+//   --levels DIR          DIR の map1.dat から map4.dat で遊ぶ (pack.ini: 名前と目標)
 //   --help                この説明を表示する
 //   --version             版を表示する
 inline constexpr char kTextUsage[] =
@@ -167,6 +169,8 @@ inline constexpr char kTextUsage[] =
     "  --rgb555              \x83w\x83" "b\x83h\x83\x8c\x83X\x82\xcc\x97\xa0\x89\xe6\x96\xca\x82\xf0 RGB555 \x82\xc9\x82\xb7\x82\xe9\x0a"
     "  --settings FILE       \x90\xdd\x92\xe8\x82\xf0 FILE \x82\xa9\x82\xe7\x93\xc7\x82\xdd\x81" "AFILE \x82\xc9\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x0a"
     "  --language ja|en      \x82\xb1\x82\xcc\x8e\xc0\x8ds\x82\xcc\x8c\xbe\x8c\xea (auto: \x83V\x83X\x83" "e\x83\x80\x82\xcc\x8c\xbe\x8c\xea)\x0a"
+    "  --check-level FILE    \x83\x8c\x83x\x83\x8b\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x92\xb2\x82\xd7\x82\xc4\x8fI\x82\xed\x82\xe9 (--target N: \x96\xda\x95W\x82\xcc\x93_)\x0a"
+    "  --levels DIR          DIR \x82\xcc map1.dat \x82\xa9\x82\xe7 map4.dat \x82\xc5\x97V\x82\xd4 (pack.ini: \x96\xbc\x91O\x82\xc6\x96\xda\x95W)\x0a"
     "  --help                \x82\xb1\x82\xcc\x90\xe0\x96\xbe\x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
     "  --version             \x94\xc5\x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
 ;
@@ -471,6 +475,8 @@ inline constexpr TextTable kEnglishTexts = [] {
         "  --rgb555              headless back buffer in RGB555\n"
         "  --settings FILE       read and save the settings in FILE\n"
         "  --language ja|en      the language of this run (auto: the system's)\n"
+        "  --check-level FILE    check a level file and end (--target N: its target score)\n"
+        "  --levels DIR          play map1.dat to map4.dat from DIR (pack.ini: name, targets)\n"
         "  --help                show this text\n"
         "  --version             show the version\n";
     return t;
