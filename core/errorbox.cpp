@@ -1,5 +1,6 @@
 // The shared error box, owned by the main window and shown over the full-screen display.
 #include "core/errorbox.h"
+#include <string>
 #include "core/records.h"
 #include "platform/base/texts.h"
 
@@ -8,4 +9,10 @@ bool ShowError(const char* text) {
     if (directDraw) FlipToGDISurface(directDraw);
     MessageBox(mainWindow, text, Text(TextId::ErrorCaption));
     return false;
+}
+
+void ShowContentError(const char* text, const char* fileName) {
+    std::string message = text;
+    if (fileName && *fileName) message += std::string("\n") + fileName;
+    MessageBox(mainWindow, message.c_str(), "Error");
 }

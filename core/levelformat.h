@@ -77,6 +77,9 @@ constexpr int32_t FixedItemPoints(int32_t code) {
 }
 
 // The highest roll of a lucky item (30 gives 0-99, 31 gives 0-299); -1 for any other value.
+// This and FixedItemPoints index the table rather than test FindItemRule's pointer: in the
+// sanitizer build GCC's null checks make such a test no constant expression, which the
+// static_assert below needs.
 constexpr int32_t LuckyItemMaxRoll(int32_t code) {
     if (code < kFirstItem || code > kLastItem) return -1;
     const ItemRule& item = kItemRules[code - kFirstItem];

@@ -7,6 +7,7 @@
 #include "graphics/blit.h"
 #include "platform/files/content_file.h"
 #include "platform/run/window.h"
+#include "core/errorbox.h"
 #include "core/records.h"
 #include "platform/base/texts.h"
 
@@ -50,13 +51,14 @@ void LevelMapAccessor::LoadLevelMap(int32_t slot, const char* fileName) {
     if (fileName) ReportRefusedContent(fileName, why);
     bool failed = !file;
     if (file) {
-        // Straight into the buffer: a short file replaces only the start, and the bytes after
-        // the first 20002 are never read.
-        std::fread(&LevelMapTable[slot], 1, kLevelFileSize, file);
-        failed = std::ferror(file) != 0;
+        // Read whole or not at all: a short file would leave a level of empty cells that ends
+        // every attempt at once, so it fails as a missing file does and the buffer is kept.
+        LevelMap read;
+        failed = std::fread(&read, 1, kLevelFileSize, file) != kLevelFileSize;
+        if (!failed) LevelMapTable[slot] = read;
+        std::fclose(file);
     }
-    if (failed) MessageBox(mainWindow, Text(TextId::LevelLoadFailed), "Error");
-    if (file) std::fclose(file);
+    if (failed) ShowContentError(Text(TextId::LevelLoadFailed), fileName);
 }
 
 void LevelMapAccessor::DrawLevelMap(int32_t screenX, int32_t screenY, int32_t mode) {

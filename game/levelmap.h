@@ -36,9 +36,9 @@ extern LevelMap LevelMapTable[kLevelCount];
 // and the cat holds one to query and draw the level it plays.
 class LevelMapAccessor {
   public:
-    // Reads up to 20002 bytes of fileName into buffer slot (0-3). A file that cannot be opened or
-    // read shows the level message box and leaves the buffer as it was; a short file replaces
-    // only the start of the buffer. A slot outside 0-3 loads nothing.
+    // Reads the first 20002 bytes of fileName into buffer slot (0-3). A file that cannot be
+    // opened, cannot be read or is shorter than that shows the level message box with the file's
+    // path and leaves the buffer as it was. A slot outside 0-3 loads nothing.
     void LoadLevelMap(int32_t slot, const char* fileName);
     // Draws the current level with its top-left corner at (screenX, screenY); mode 0 draws, any
     // other mode draws nothing.

@@ -140,18 +140,18 @@ void StartNextAttempt(WindowHandle window) {
 void RunInterlude(WindowHandle window) {
     DrawBackdrop(0, 0, 0, 32, 0, 64, 32);
     if (player.score > player.target)
-        DrawImage(190, 120, 20, 0, 0, 160, 32);
+        DrawImage(kResultX, kResultY, 20, 0, 0, 160, 32);
     else if (player.timeLeft <= 0)
-        DrawImage(190, 120, 21, 0, 0, 160, 32);
+        DrawImage(kResultX, kResultY, 21, 0, 0, 160, 32);
     else if (player.score == player.target && player.score != 0)
-        DrawImage(190, 120, 22, 0, 0, 160, 32);
+        DrawImage(kResultX, kResultY, 22, 0, 0, 160, 32);
     if (player.lives > 0) {
         player.animation = 0;
-        player.DrawAnimatedSprite(260, 200);
-        DrawImage(190, 250, 17, 0, 0, 224, 32);
-        DrawDigits(320, 250, 1, player.lives);
+        player.DrawAnimatedSprite(kInterludeCentreX, 200);
+        DrawImage(kLivesLabelX, kLivesLabelY, 17, 0, 0, 224, 32);
+        DrawDigits(kLivesLabelX + 130, kLivesLabelY, 1, player.lives);
     } else {
-        DrawImage(190, 200, 1, 0, 0, 224, 32);
+        DrawImage(kGameOverX, kGameOverY, 1, 0, 0, 224, 32);
         player.score = 0;
     }
     if (TimedGate(100)) StartNextAttempt(window);

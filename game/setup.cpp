@@ -10,6 +10,8 @@
 #include "graphics/image.h"
 #include "graphics/pixelformat.h"
 #include "input/input.h"
+#include "core/contentcheck.h"
+#include "core/errorbox.h"
 #include "core/records.h"
 #include "platform/base/texts.h"
 
@@ -44,6 +46,19 @@ constexpr CatAnimation kCatAnimations[8] = {
     {6, 128, 64, 64, 64, false}, {7, 256, 64, 64, 64, true},   {8, 128, 64, 64, 64, true},
     {9, 128, 64, 64, 64, false}, {10, 128, 64, 64, 64, false},
 };
+
+// Names every damaged or missing content file on the error output, all before the first load,
+// since a missing tune or sound ends the setup early.
+void ReportDamagedContent() {
+    for (const ImageManifestEntry& picture : kImageManifest)
+        ReportContentDamage(picture.fileName, ContentKind::Picture);
+    for (const char* tune : kMusicFiles)
+        ReportContentDamage(tune, ContentKind::Tune);
+    for (const char* sound : kSoundFiles)
+        ReportContentDamage(sound, ContentKind::Sound);
+    for (const LevelEntry& level : kLevels)
+        ReportContentDamage(level.file, ContentKind::Level);
+}
 
 void WriteGameStartValues() {
     player.x = kLevels[0].startX;
@@ -87,6 +102,7 @@ int32_t SetupGame() {
     if (setupDone == 1) return 1;
     setupDone = 1;
     levelIndex = 0;
+    ReportDamagedContent();
     InitJoystick();
     ReadPixelFormat();
     picturesLanguage = GameLanguage();
@@ -94,7 +110,7 @@ int32_t SetupGame() {
         LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
     for (int track = 0; track < 5; track++) {
         if (jukebox.Load(track, kMusicFiles[track]) == 0) {
-            MessageBox(mainWindow, Text(TextId::MidiLoadFailed), "Error");
+            ShowContentError(Text(TextId::MidiLoadFailed), kMusicFiles[track]);
             return 0;
         }
     }
@@ -102,7 +118,7 @@ int32_t SetupGame() {
     jukebox.Play(mainWindow, 0);
     for (int slot = 0; slot < 10; slot++) {
         if (!LoadWave(slot, kSoundFiles[slot])) {
-            MessageBox(mainWindow, Text(TextId::SetupFailed), "Error");
+            ShowContentError(Text(TextId::SetupFailed), kSoundFiles[slot]);
             return 0;
         }
     }

@@ -39,6 +39,6 @@ void DrawFrameRate() {
         const double rate = 1000.0 / elapsed;
         std::snprintf(text, sizeof text, "FPS:%3.3f", rate);
     }
-    DrawGdiText(text, 20, 5, 5, 255, 255, 255);
+    DrawGdiText(text, kFrameRateHeight, kFrameRateX, kFrameRateY, 255, 255, 255);
     frameRatePreviousTick = now;
 }

@@ -18,5 +18,10 @@ void DrawGdiText(const char* text, int32_t height, int32_t x, int32_t y, int32_t
 // Draws a solid line from (x1, y1) to (x2, y2), the end point itself not painted.
 void DrawGdiLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth, int32_t red,
                  int32_t green, int32_t blue);
-// Shows "FPS:<rate>" in white at (5, 5): the rate from the time since the previous call.
+// Where the frame-rate readout's cell starts: the bottom-left corner, which no head-up label,
+// counter or warning of any scene covers (the top left holds the jump power and its gauge).
+constexpr int32_t kFrameRateX = 5, kFrameRateY = 455, kFrameRateHeight = 20;
+static_assert(kFrameRateY + kFrameRateHeight <= 480, "the readout stays on the screen");
+// Shows "FPS:<rate>" in white at (kFrameRateX, kFrameRateY): the rate from the time since the
+// previous call.
 void DrawFrameRate();

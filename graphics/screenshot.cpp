@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include "graphics/display.h"
+#include "platform/base/texts.h"
 #include "platform/files/savefile.h"
 
 namespace {
@@ -37,7 +38,7 @@ void BuildHeader(uint8_t header[kScreenshotHeaderBytes], int32_t rowBytes) {
 
 // A shot the player asked for and did not get is said on the error output, with the reason.
 bool Report(const std::string& path, const char* reason) {
-    std::fprintf(stderr, "whiskerleap: screenshot %s not saved: %s\n", path.c_str(), reason);
+    PrintMessage(TextId::MsgScreenshotNotSaved, path.c_str(), reason);
     return false;
 }
 } // namespace
@@ -56,7 +57,14 @@ bool SaveScreenshotTo(const std::string& folder) {
     return SaveScreenshotFile(ScreenshotPath(folder, local.tm_hour, local.tm_min, local.tm_sec));
 }
 
-bool SaveScreenshotFile(const std::string& path) {
+std::string DatedScreenshotName(int year, int month, int day, int hour, int minute, int second) {
+    char name[64];
+    std::snprintf(name, sizeof name, "whiskerleap-%04d-%02d-%02d_%02d-%02d-%02d.bmp", year, month,
+                  day, hour, minute, second);
+    return name;
+}
+
+bool SaveScreenshotFile(const std::string& path, std::string* savedAs) {
     // The whole file in memory, then written in one go under a name no earlier shot has.
     const int32_t rowBytes = kScreenshotRowBytes;
     std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[kScreenshotFileBytes]);
@@ -72,8 +80,9 @@ bool SaveScreenshotFile(const std::string& path) {
         std::swap_ranges(a, a + rowBytes, b);
     }
     std::string error;
-    if (SaveNewFile(path, file.get(), kScreenshotFileBytes, &error).empty())
-        return Report(path, error.c_str());
+    const std::string saved = SaveNewFile(path, file.get(), kScreenshotFileBytes, &error);
+    if (saved.empty()) return Report(path, error.c_str());
+    if (savedAs) *savedAs = saved;
     return true;
 }
 

@@ -20,7 +20,11 @@ std::string ScreenshotPath(const std::string& folder, int hour, int minute, int 
 // shot is never overwritten. A failure is said on the error output and leaves no file.
 bool SaveScreenshotTo(const std::string& folder);
 // Writes the back buffer to the given path, or a numbered name beside it when that is taken (the
-// --screenshot-at option names files by frame).
-bool SaveScreenshotFile(const std::string& path);
+// --screenshot-at option names files by frame, F12 by date and time); the path written goes to
+// *savedAs when given.
+bool SaveScreenshotFile(const std::string& path, std::string* savedAs = nullptr);
+// "whiskerleap-YYYY-MM-DD_HH-MM-SS.bmp" of a local time: the name of a player's own screenshot
+// (F12), which sorts by date and holds no spaces.
+std::string DatedScreenshotName(int year, int month, int day, int hour, int minute, int second);
 // The game's screenshot, into the working directory.
 bool SaveScreenshot();

@@ -1,6 +1,7 @@
 // The settings screen: a plain list over the held game, moved with the arrows or the D-pad,
 // changed with Enter or A, left (and saved) with Escape or B.
 #include "menu/settings_screen.h"
+#include "menu/howtoplay.h"
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "platform/run/hold.h"
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
+#include "platform/base/options.h"
 #include "platform/video/text.h"
 
 namespace {
@@ -24,10 +26,11 @@ struct ScreenState {
     int column = 0;
     bool waitingKey = false;
     bool waitingPad = false;
+    bool howToPlay = false;
 };
 ScreenState screen;
 
-int ControlOf(int row) { return row - kRowFirstControl; }
+int ControlOf(int row) { return kScreenControls[row - kRowFirstControl]; }
 bool IsControlRow(int row) { return row >= kRowFirstControl && row < kRowDefaults; }
 
 // Left (step -1) or right (+1) on a row of values; Enter steps right.
@@ -43,12 +46,14 @@ void ChangeValue(int row, int step) {
         s.language = kOrder[(i + 3 + step) % 3];
         break;
     }
+    // The window rows step from the window as it is, which the command line may have chosen.
     case kRowWindowScale:
-        s.windowScale = std::clamp(s.windowScale + step, 1, 16);
-        break;
+        ChooseWindow(std::clamp(platformOptions.windowScale + step, 1, 16),
+                     platformOptions.fullscreen);
+        return;
     case kRowFullscreen:
-        s.fullscreen = !s.fullscreen;
-        break;
+        ChooseWindow(platformOptions.windowScale, !platformOptions.fullscreen);
+        return;
     case kRowVsync: {
         constexpr VsyncMode kOrder[] = {VsyncMode::Auto, VsyncMode::On, VsyncMode::Off};
         int i = 0;
@@ -88,6 +93,8 @@ void Choose() {
     } else if (screen.row == kRowDefaults) {
         playerSettings = Settings{};
         ApplyPlayerSettings();
+    } else if (screen.row == kRowHowToPlay) {
+        screen.howToPlay = true;
     } else {
         ChangeValue(screen.row, 1);
     }
@@ -138,10 +145,17 @@ std::string ValueText(int row) {
     switch (row) {
     case kRowLanguage:
         return LanguageValueText(s.language);
-    case kRowWindowScale:
-        return std::to_string(s.windowScale) + " x 640 x 480";
+    // The window as it is: the command line's choice, or the player's.
+    case kRowWindowScale: {
+        const int scale = platformOptions.windowScale, used = WindowScaleThatFits(scale);
+        if (used == scale) return std::to_string(scale) + " x 640 x 480";
+        char line[160];
+        std::snprintf(line, sizeof line, Text(TextId::WindowDoesNotFit), scale, used * kScreenWidth,
+                      used * kScreenHeight);
+        return line;
+    }
     case kRowFullscreen:
-        return OnOff(s.fullscreen);
+        return OnOff(platformOptions.fullscreen);
     case kRowVsync:
         return (s.vsync == VsyncMode::Auto ? std::string(Text(TextId::ValueAuto))
                                            : OnOff(s.vsync == VsyncMode::On)) +
@@ -176,7 +190,7 @@ std::string WaitingText(TextId sentence, int control) {
     std::snprintf(line, sizeof line, Text(sentence), ControlText(control));
     return line;
 }
-static_assert(kRowDefaults == kRowFirstControl + kBindCount, "one row for each control");
+static_assert(kScreenControlCount == kBindCount - 2, "every control but Up and Down");
 
 // The file's path, cut from the left to fit the line.
 std::string ShortPath(const std::string& path) {
@@ -201,6 +215,11 @@ void CloseSettingsScreen() {
 
 void SettingsScreenKey(int key) {
     if (!SettingsScreenOpen()) return;
+    // The page: Escape and F1 leave the screen as from the list, any other key goes back to it.
+    if (screen.howToPlay && key != VK_ESCAPE && key != kKeyF1) {
+        screen.howToPlay = false;
+        return;
+    }
     if (screen.waitingKey || screen.waitingPad) {
         if (key == VK_ESCAPE || key == kKeyF1)
             screen.waitingKey = screen.waitingPad = false;
@@ -248,6 +267,10 @@ void SettingsScreenPad(int pad) {
         return;
     }
     if (screen.waitingKey) return;
+    if (screen.howToPlay && pad != kPadB && pad != kPadButtonStart) {
+        screen.howToPlay = false;
+        return;
+    }
     switch (pad) {
     case kPadUp:
         SettingsScreenKey(VK_UP);
@@ -273,8 +296,17 @@ void SettingsScreenPad(int pad) {
     }
 }
 
+int SettingsRowOf(int control) {
+    for (int row = kRowFirstControl; row < kRowDefaults; row++)
+        if (ControlOf(row) == control) return row;
+    return -1;
+}
+
+std::string SettingsScreenValue(int row) { return ValueText(row); }
+
 SettingsScreenView SettingsScreenSelection() {
-    return SettingsScreenView{screen.row, screen.column, screen.waitingKey, screen.waitingPad};
+    return SettingsScreenView{screen.row, screen.column, screen.waitingKey, screen.waitingPad,
+                              screen.howToPlay};
 }
 
 void DrawSettingsScreen(Surface* s) {
@@ -285,12 +317,18 @@ void DrawSettingsScreen(Surface* s) {
     // A solid panel, so the list reads the same over every scene.
     FillSurface(s, Rect{36, 16, 604, 464}, border);
     FillSurface(s, Rect{38, 18, 602, 462}, panel);
+    if (screen.howToPlay) {
+        DrawHowToPlay(s);
+        return;
+    }
     DrawText(s, Text(TextId::SettingsTitle), 24, 56, 26, kWhite);
 
     auto rowY = [](int row) {
         if (row < kRowFirstControl) return 62 + row * 22;
-        if (row < kRowDefaults) return 62 + kRowFirstControl * 22 + 30 + ControlOf(row) * 22;
-        return 62 + kRowFirstControl * 22 + 30 + 6 * 22 + 8;
+        if (row < kRowDefaults)
+            return 62 + kRowFirstControl * 22 + 30 + (row - kRowFirstControl) * 22;
+        return 62 + kRowFirstControl * 22 + 30 + kScreenControlCount * 22 + 8 +
+               (row - kRowDefaults) * 22;
     };
     auto mark = [&](int row, int x0, int x1) {
         if (row == screen.row) FillSurface(s, Rect{x0, rowY(row) - 1, x1, rowY(row) + 20}, chosen);
@@ -307,8 +345,8 @@ void DrawSettingsScreen(Surface* s) {
     DrawText(s, Text(TextId::ColumnKey), 16, kColumnX[0], headerY, kGrey);
     DrawText(s, Text(TextId::ColumnSecondKey), 16, kColumnX[1], headerY, kGrey);
     DrawText(s, Text(TextId::ColumnPad), 16, kColumnX[2], headerY, kGrey);
-    for (int c = 0; c < kBindCount; c++) {
-        const int row = kRowFirstControl + c;
+    for (int row = kRowFirstControl; row < kRowDefaults; row++) {
+        const int c = ControlOf(row);
         if (row == screen.row)
             mark(row, kColumnX[screen.column] - 6, kColumnX[screen.column] + 120);
         DrawText(s, ControlText(c), 18, 60, rowY(row), kWhite);
@@ -325,6 +363,9 @@ void DrawSettingsScreen(Surface* s) {
     mark(kRowDefaults, 50, 590);
     DrawText(s, Text(TextId::RestoreDefaults), 18, 60, rowY(kRowDefaults),
              screen.row == kRowDefaults ? kYellow : kWhite);
+    mark(kRowHowToPlay, 50, 590);
+    DrawText(s, Text(TextId::RowHowToPlay), 18, 60, rowY(kRowHowToPlay),
+             screen.row == kRowHowToPlay ? kYellow : kWhite);
 
     std::string help = Text(TextId::SettingsHelp);
     if (screen.waitingKey || screen.waitingPad) {

@@ -3,6 +3,8 @@
 // reaches it through the hooks the shell registers at start-up (SetSettingsScreenHooks,
 // platform/input/bindings.h): OpenSettingsScreen, SettingsScreenKey and SettingsScreenPad.
 #pragma once
+#include <string>
+#include "platform/settings/settings.h"
 #include "platform/video/surface.h"
 
 // True while the screen is open: while it holds the game (kHoldSettings, platform/run/hold.h).
@@ -28,13 +30,24 @@ constexpr int kRowPauseWhenAway = 4;
 constexpr int kRowMusicVolume = 5;
 constexpr int kRowEffectsVolume = 6;
 constexpr int kRowFirstControl = 7;
-constexpr int kRowDefaults = kRowFirstControl + 6; // after the six controls
-constexpr int kRowCount = kRowDefaults + 1;
+// The controls offered for binding, in the screen's order: those play reads. Up and Down keep
+// their lines in the settings file, but no scene reads them, so they are not offered.
+inline constexpr int kScreenControls[] = {kBindRight, kBindLeft, kBindJump, kBindQuit};
+constexpr int kScreenControlCount = 4;
+static_assert(sizeof kScreenControls / sizeof kScreenControls[0] == kScreenControlCount);
+constexpr int kRowDefaults = kRowFirstControl + kScreenControlCount; // after the controls
+constexpr int kRowHowToPlay = kRowDefaults + 1;                      // opens the "How to play" page
+constexpr int kRowCount = kRowHowToPlay + 1;
+// The row of a control (a BoundControl) on the screen; -1 for one it does not offer.
+int SettingsRowOf(int control);
+// The text a row of values shows (kRowWindowScale ... kRowEffectsVolume); for tests.
+std::string SettingsScreenValue(int row);
 // Where the selection is, and what the screen waits for; for tests.
 struct SettingsScreenView {
     int row;
     int column;      // on a control's row: 0 first key, 1 second key, 2 pad
     bool waitingKey; // "press a key for ..."
     bool waitingPad;
+    bool howToPlay; // the "How to play" page is shown instead of the list
 };
 SettingsScreenView SettingsScreenSelection();

@@ -3,6 +3,7 @@
 #include "shell/extras.h"
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include "game/player.h"
 #include "game/state.h"
 #include "core/records.h"
@@ -13,6 +14,7 @@
 #include "platform/frame/display.h"
 #include "platform/base/options.h"
 #include "shell/levelpack.h"
+#include "shell/overlay.h"
 #include "shell/shell.h"
 
 namespace {
@@ -78,6 +80,22 @@ std::string PlayingFrameLine(int64_t frame) {
 
 void RequestScreenshot() { extras.screenshotRequested = true; }
 
+std::string SavePlayerScreenshot() {
+    const std::string folder = PlayerScreenshotFolder();
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    if (folder.empty() || !localtime_r(&now, &t)) {
+        std::fprintf(stderr, "whiskerleap: screenshot not saved: no pictures folder\n");
+        return "";
+    }
+    std::string saved;
+    const std::string name = DatedScreenshotName(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                                                 t.tm_hour, t.tm_min, t.tm_sec);
+    if (!SaveScreenshotFile(folder + name, &saved)) return "";
+    NoteScreenshotSaved(saved.substr(saved.find_last_of('/') + 1));
+    return saved;
+}
+
 void RunFrameExtras() {
     const int64_t frame = PlatformFrameNumber();
     if (platformOptions.trace > 0) {
@@ -99,7 +117,7 @@ void RunFrameExtras() {
     }
     if (extras.screenshotRequested) {
         extras.screenshotRequested = false;
-        SaveScreenshotTo(ScreenshotFolder());
+        SavePlayerScreenshot();
     }
     if (platformOptions.showFps) DrawFrameRate();
 }

@@ -10,6 +10,10 @@ void RunFrameExtras();
 void PrintEndOfRun();
 // Asks for a screenshot of the next finished frame (the F12 key).
 void RequestScreenshot();
+// The player's screenshot (F12): the back buffer under a dated name in the pictures folder's
+// "Whisker Leap" (PlayerScreenshotFolder), never over an earlier one, and the notice of its name
+// over the picture. The path written, or "" (with a line on the error output).
+std::string SavePlayerScreenshot();
 
 // A scene's name as the trace writes it ("Title", "Playing", ...; "Unknown" for no scene).
 const char* SceneName(int32_t scene);

@@ -2,12 +2,14 @@
 #include <cstdlib>
 #include "menu/settings_screen.h"
 #include "platform/files/datadir.h"
+#include "platform/frame/display.h"
 #include "platform/frame/recorder.h"
 #include "platform/base/options.h"
 #include "platform/input/bindings.h"
 #include "platform/settings/settings.h"
 #include "shell/extras.h"
 #include "shell/levelpack.h"
+#include "shell/overlay.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
     SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
+    SetShownPainter(PaintOverGame);
     const int code = WinMain();
     const bool recorded = FinishRecording();
     if (platformOptions.trace > 0) PrintEndOfRun();

@@ -24,8 +24,10 @@ namespace {
 
 using namespace wlc;
 
-// Fonts found through fontconfig: "sans" is a bold Latin face for glyphs and the title, "jp" the
-// Japanese gothic face for the labels.
+// Fonts found through fontconfig: "sans" is a bold Latin face for the title and the English
+// labels, "mono" its bold fixed-width cousin whose letters fill the glyph sheet's equal cells,
+// "jp" the Japanese gothic face for the labels, "jpp" its proportional cousin for a label short
+// of room (its Latin letters keep their own widths).
 class Fonts {
   public:
     ~Fonts() {
@@ -64,7 +66,9 @@ class Fonts {
         const auto it = open_.find(key);
         if (it != open_.end()) return it->second;
         const std::string pattern = face == "jp"     ? "IPAGothic"
+                                    : face == "jpp"  ? "IPAPGothic"
                                     : face == "sans" ? "DejaVu Sans:bold"
+                                    : face == "mono" ? "DejaVu Sans Mono:bold"
                                                      : face;
         const std::string file = Match(pattern);
         if (file.empty()) return nullptr;

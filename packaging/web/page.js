@@ -310,11 +310,13 @@
     else keepAwake();
   });
 
-  // Screenshots the game writes (F12) are offered as downloads as they appear.
+  // Screenshots the game writes (F12, into "Whisker Leap" of the pictures folder, under dated
+  // names) are offered as downloads as they appear.
+  const shots = pictures + '/Whisker Leap';
   const known = new Set();
   function listPictures() {
     try {
-      return game.FS.readdir(pictures).filter((n) => n.endsWith('.bmp'));
+      return game.FS.readdir(shots).filter((n) => n.endsWith('.bmp'));
     } catch (e) {
       return [];
     }
@@ -323,10 +325,10 @@
     for (const name of listPictures()) {
       if (known.has(name)) continue;
       known.add(name);
-      const data = game.FS.readFile(pictures + '/' + name);
+      const data = game.FS.readFile(shots + '/' + name);
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([data], {type: 'image/bmp'}));
-      link.download = 'whiskerleap' + name;
+      link.download = name;
       document.body.appendChild(link);
       link.click();
       link.remove();

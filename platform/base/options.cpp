@@ -38,10 +38,8 @@ bool ParseInt(const char* text, int64_t min, int64_t max, int64_t* out) {
 // The usage text for a person at a terminal: in the language --language names anywhere on the
 // command line, else the system's (a headless run included); UTF-8 except on Windows, whose
 // console shows the code page's bytes.
-Language usageLanguage = Language::English;
-
 void PrintUsage(std::FILE* to) {
-    const char* text = TextIn(usageLanguage, TextId::Usage);
+    const char* text = TextIn(MessageLanguage(), TextId::Usage);
 #ifdef _WIN32
     std::fputs(text, to);
 #else
@@ -68,11 +66,12 @@ Language UsageLanguage(int argc, char** argv) {
 }
 
 // Names what was wrong before the usage text, so that a typo is found without guessing.
-int BadValue(const char* option, const char* value, const char* wanted) {
+int BadValue(const char* option, const char* value, TextId wanted) {
+    const std::string want = MessageText(wanted);
     if (value)
-        std::fprintf(stderr, "whiskerleap: %s: '%s' is not %s\n", option, value, wanted);
+        PrintMessage(TextId::MsgNotValue, option, value, want.c_str());
     else
-        std::fprintf(stderr, "whiskerleap: %s needs a value (%s)\n", option, wanted);
+        PrintMessage(TextId::MsgNeedsValue, option, want.c_str());
     return Usage();
 }
 } // namespace
@@ -84,7 +83,7 @@ int ParsePlatformOptions(int argc, char** argv) {
     AttachParentConsole();
 #endif
     PlatformOptions& o = platformOptions;
-    usageLanguage = UsageLanguage(argc, argv);
+    SetMessageLanguage(UsageLanguage(argc, argv));
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -106,7 +105,7 @@ int ParsePlatformOptions(int argc, char** argv) {
             o.fullscreen = false;
         } else if (arg.rfind("--window=", 0) == 0) {
             if (!ParseInt(argv[i] + 9, 1, 16, &v))
-                return BadValue("--window", argv[i] + 9, "a scale from 1 to 16");
+                return BadValue("--window", argv[i] + 9, TextId::WantScale);
             o.fullscreen = false;
             o.windowScale = static_cast<int>(v);
         } else if (arg == "--fullscreen") {
@@ -123,8 +122,7 @@ int ParsePlatformOptions(int argc, char** argv) {
             o.trace = 2;
         } else if (arg.rfind("--fps", 0) == 0 && (arg.size() == 5 || arg[5] == '=')) {
             const char* text = value("--fps");
-            if (!ParseInt(text, 0, 1000, &v))
-                return BadValue("--fps", text, "a number of frames per second from 0 to 1000");
+            if (!ParseInt(text, 0, 1000, &v)) return BadValue("--fps", text, TextId::WantFps);
             o.fpsCap = static_cast<int>(v);
         } else if (arg.rfind("--vsync", 0) == 0 && (arg.size() == 7 || arg[7] == '=')) {
             const char* text = value("--vsync");
@@ -136,21 +134,21 @@ int ParsePlatformOptions(int argc, char** argv) {
             else if (mode == "auto")
                 o.vsync = VsyncMode::Auto;
             else
-                return BadValue("--vsync", text, "on, off or auto");
+                return BadValue("--vsync", text, TextId::WantVsync);
         } else if (arg == "--no-pause") {
             o.pauseWhenAway = false;
         } else if (arg.rfind("--frames", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* text = value("--frames");
             if (!ParseInt(text, 0, INT64_MAX, &v))
-                return BadValue("--frames", text, "a number of frames, 0 or more");
+                return BadValue("--frames", text, TextId::WantFrames);
             o.frames = v;
         } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* f = value("--record");
-            if (!f || !*f) return BadValue("--record", nullptr, "a file name");
+            if (!f || !*f) return BadValue("--record", nullptr, TextId::WantFile);
             o.recordFile = f;
         } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* f = value("--replay");
-            if (!f || !*f) return BadValue("--replay", nullptr, "a file name");
+            if (!f || !*f) return BadValue("--replay", nullptr, TextId::WantFile);
             o.replayFile = f;
         } else if (arg.rfind("--settings", 0) == 0 && (arg.size() == 10 || arg[10] == '=')) {
             const char* f = value("--settings");
@@ -159,23 +157,23 @@ int ParsePlatformOptions(int argc, char** argv) {
         } else if (arg.rfind("--language", 0) == 0 && (arg.size() == 10 || arg[10] == '=')) {
             const char* text = value("--language");
             if (!LanguageChoiceFromName(text, &o.language))
-                return BadValue("--language", text, "ja, en or auto");
+                return BadValue("--language", text, TextId::WantLanguage);
         } else if (arg.rfind("--check-level", 0) == 0 && (arg.size() == 13 || arg[13] == '=')) {
             const char* f = value("--check-level");
-            if (!f || !*f) return BadValue("--check-level", nullptr, "a level file");
+            if (!f || !*f) return BadValue("--check-level", nullptr, TextId::WantLevelFile);
             o.checkLevelFile = f;
         } else if (arg.rfind("--target", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* text = value("--target");
             if (!ParseInt(text, 1, kMaxCheckedTarget, &v))
-                return BadValue("--target", text, "a target score from 1 to 99999");
+                return BadValue("--target", text, TextId::WantTarget);
             o.checkLevelTarget = v;
         } else if (arg.rfind("--levels", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* f = value("--levels");
-            if (!f || !*f) return BadValue("--levels", nullptr, "a folder of level files");
+            if (!f || !*f) return BadValue("--levels", nullptr, TextId::WantLevelsDir);
             o.levelsDir = f;
         } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
             const char* list = value("--screenshot-at");
-            if (!list) return BadValue("--screenshot-at", nullptr, "frame numbers such as 10,20");
+            if (!list) return BadValue("--screenshot-at", nullptr, TextId::WantFrameList);
             std::string s = list;
             size_t start = 0;
             while (start <= s.size()) {
@@ -183,12 +181,12 @@ int ParsePlatformOptions(int argc, char** argv) {
                 if (end == std::string::npos) end = s.size();
                 const std::string item = s.substr(start, end - start);
                 if (!ParseInt(item.c_str(), 0, INT64_MAX, &v))
-                    return BadValue("--screenshot-at", item.c_str(), "a frame number, 0 or more");
+                    return BadValue("--screenshot-at", item.c_str(), TextId::WantFrameNumber);
                 o.screenshotAt.push_back(v);
                 start = end + 1;
             }
         } else {
-            std::fprintf(stderr, "whiskerleap: unknown option '%s'\n", argv[i]);
+            PrintMessage(TextId::MsgUnknownOption, argv[i]);
             return Usage();
         }
     }

@@ -6,6 +6,7 @@
 // comment above it; a test converts them back.
 #pragma once
 #include <array>
+#include <string>
 #include "platform/base/language.h"
 
 // clang-format off
@@ -131,6 +132,196 @@ inline constexpr char kTextPressKeyFor[] = "%s\x82\xcc\x83L\x81[\x82\xf0\x89\x9f
 inline constexpr char kTextPressPadFor[] = "%s\x82\xcc\x83p\x83" "b\x83h\x82\xcc\x83{\x83^\x83\x93\x82\xf0\x89\x9f\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81@\x81iEscape:\x8e\xe6\x82\xe8\x8f\xc1\x82\xb5\x81j";
 // 保存されません：この実行には設定ファイルがありません
 inline constexpr char kTextNotSaved[] = "\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81" "F\x82\xb1\x82\xcc\x8e\xc0\x8ds\x82\xc9\x82\xcd\x90\xdd\x92\xe8\x83t\x83@\x83" "C\x83\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// あそびかた
+inline constexpr char kTextRowHowToPlay[] = "\x82\xa0\x82\xbb\x82\xd1\x82\xa9\x82\xbd";
+// %d は画面に入りません：%d x %d で表示
+inline constexpr char kTextWindowDoesNotFit[] = "%d \x82\xcd\x89\xe6\x96\xca\x82\xc9\x93\xfc\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81" "F%d x %d \x82\xc5\x95\x5c\x8e\xa6";
+// でスタート！
+inline constexpr char kTextOverPromptStart[] = "\x82\xc5\x83X\x83^\x81[\x83g\x81I";
+// でつぎへ
+inline constexpr char kTextOverPromptNext[] = "\x82\xc5\x82\xc2\x82\xac\x82\xd6";
+// ボタン
+inline constexpr char kTextOverButton[] = "\x83{\x83^\x83\x93";
+// （
+inline constexpr char kTextOverOpen[] = "\x81i";
+// ）
+inline constexpr char kTextOverClose[] = "\x81j";
+// 　
+inline constexpr char kTextOverGap[] = "\x81@";
+// ・
+inline constexpr char kTextOverAnd[] = "\x81" "E";
+// あるく
+inline constexpr char kTextOverWalk[] = "\x82\xa0\x82\xe9\x82\xad";
+// ためて、はなすとジャンプ
+inline constexpr char kTextOverJump[] = "\x82\xbd\x82\xdf\x82\xc4\x81" "A\x82\xcd\x82\xc8\x82\xb7\x82\xc6\x83W\x83\x83\x83\x93\x83v";
+// せってい・ポーズ・あそびかた
+inline constexpr char kTextOverSettingsPause[] = "\x82\xb9\x82\xc1\x82\xc4\x82\xa2\x81" "E\x83|\x81[\x83Y\x81" "E\x82\xa0\x82\xbb\x82\xd1\x82\xa9\x82\xbd";
+// おわる
+inline constexpr char kTextOverQuit[] = "\x82\xa8\x82\xed\x82\xe9";
+// 全画面
+inline constexpr char kTextOverFullscreen[] = "\x91S\x89\xe6\x96\xca";
+// スクリーンショット
+inline constexpr char kTextOverScreenshot[] = "\x83X\x83N\x83\x8a\x81[\x83\x93\x83V\x83\x87\x83" "b\x83g";
+// パッド 
+inline constexpr char kTextOverPad[] = "\x83p\x83" "b\x83h ";
+// ルール：スコアを目標にぴったり合わせるとクリア。1点でも多いとやりなおし！
+inline constexpr char kTextOverRule[] = "\x83\x8b\x81[\x83\x8b\x81" "F\x83X\x83R\x83" "A\x82\xf0\x96\xda\x95W\x82\xc9\x82\xd2\x82\xc1\x82\xbd\x82\xe8\x8d\x87\x82\xed\x82\xb9\x82\xe9\x82\xc6\x83N\x83\x8a\x83" "A\x81" "B1\x93_\x82\xc5\x82\xe0\x91\xbd\x82\xa2\x82\xc6\x82\xe2\x82\xe8\x82\xc8\x82\xa8\x82\xb5\x81I";
+// スクリーンショットを保存しました：
+inline constexpr char kTextOverScreenshotSaved[] = "\x83X\x83N\x83\x8a\x81[\x83\x93\x83V\x83\x87\x83" "b\x83g\x82\xf0\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81" "F";
+// スコアを目標にぴったり合わせるとクリア。
+inline constexpr char kTextHowRule1[] = "\x83X\x83R\x83" "A\x82\xf0\x96\xda\x95W\x82\xc9\x82\xd2\x82\xc1\x82\xbd\x82\xe8\x8d\x87\x82\xed\x82\xb9\x82\xe9\x82\xc6\x83N\x83\x8a\x83" "A\x81" "B";
+// 1点でも多い・時間切れ・落ちるとやりなおし（ねこが1ぴき減る）。
+inline constexpr char kTextHowRule2[] = "1\x93_\x82\xc5\x82\xe0\x91\xbd\x82\xa2\x81" "E\x8e\x9e\x8a\xd4\x90\xd8\x82\xea\x81" "E\x97\x8e\x82\xbf\x82\xe9\x82\xc6\x82\xe2\x82\xe8\x82\xc8\x82\xa8\x82\xb5\x81i\x82\xcb\x82\xb1\x82\xaa" "1\x82\xd2\x82\xab\x8c\xb8\x82\xe9\x81j\x81" "B";
+// ねこがいなくなるとゲームオーバー。
+inline constexpr char kTextHowRule3[] = "\x82\xcb\x82\xb1\x82\xaa\x82\xa2\x82\xc8\x82\xad\x82\xc8\x82\xe9\x82\xc6\x83Q\x81[\x83\x80\x83I\x81[\x83o\x81[\x81" "B";
+// アイテム：
+inline constexpr char kTextHowItems[] = "\x83" "A\x83" "C\x83" "e\x83\x80\x81" "F";
+// 銅のコイン
+inline constexpr char kTextItemCopperCoin[] = "\x93\xba\x82\xcc\x83R\x83" "C\x83\x93";
+// 銀のコイン
+inline constexpr char kTextItemSilverCoin[] = "\x8b\xe2\x82\xcc\x83R\x83" "C\x83\x93";
+// 金のコイン
+inline constexpr char kTextItemGoldCoin[] = "\x8b\xe0\x82\xcc\x83R\x83" "C\x83\x93";
+// エメラルド
+inline constexpr char kTextItemEmerald[] = "\x83G\x83\x81\x83\x89\x83\x8b\x83h";
+// ルビーのハート
+inline constexpr char kTextItemRubyHeart[] = "\x83\x8b\x83r\x81[\x82\xcc\x83n\x81[\x83g";
+// 青い時計
+inline constexpr char kTextItemBlueClock[] = "\x90\xc2\x82\xa2\x8e\x9e\x8cv";
+// 緑の矢印
+inline constexpr char kTextItemGreenArrows[] = "\x97\xce\x82\xcc\x96\xee\x88\xf3";
+// つばさ
+inline constexpr char kTextItemWings[] = "\x82\xc2\x82\xce\x82\xb3";
+// 金の時計
+inline constexpr char kTextItemGoldClock[] = "\x8b\xe0\x82\xcc\x8e\x9e\x8cv";
+// バネ
+inline constexpr char kTextItemSpring[] = "\x83o\x83l";
+// ラッキーボックス
+inline constexpr char kTextItemLuckyBox[] = "\x83\x89\x83" "b\x83L\x81[\x83{\x83" "b\x83N\x83X";
+// 大きなラッキーボックス
+inline constexpr char kTextItemBigLuckyBox[] = "\x91\xe5\x82\xab\x82\xc8\x83\x89\x83" "b\x83L\x81[\x83{\x83" "b\x83N\x83X";
+// 「-100」の時計
+inline constexpr char kTextItemMinusClock[] = "\x81u-100\x81v\x82\xcc\x8e\x9e\x8cv";
+// +%d点
+inline constexpr char kTextGivesPoint[] = "+%d\x93_";
+// +%d点
+inline constexpr char kTextGivesPoints[] = "+%d\x93_";
+// 0から%d点
+inline constexpr char kTextGivesRandomPoints[] = "0\x82\xa9\x82\xe7%d\x93_";
+// 時間+%d
+inline constexpr char kTextGivesTime[] = "\x8e\x9e\x8a\xd4+%d";
+// 高くとべる
+inline constexpr char kTextGivesHigherJump[] = "\x8d\x82\x82\xad\x82\xc6\x82\xd7\x82\xe9";
+// 空中でもう1回ジャンプ
+inline constexpr char kTextGivesAirJump[] = "\x8b\xf3\x92\x86\x82\xc5\x82\xe0\x82\xa4" "1\x89\xf1\x83W\x83\x83\x83\x93\x83v";
+// はねる着地
+inline constexpr char kTextGivesSpring[] = "\x82\xcd\x82\xcb\x82\xe9\x92\x85\x92n";
+// 時間-%d
+inline constexpr char kTextTakesTime[] = "\x8e\x9e\x8a\xd4-%d";
+//  または 
+inline constexpr char kTextHowOr[] = " \x82\xdc\x82\xbd\x82\xcd ";
+// パッド %s
+inline constexpr char kTextHowPadAlone[] = "\x83p\x83" "b\x83h %s";
+// （パッド %s）
+inline constexpr char kTextHowPadAfter[] = "\x81i\x83p\x83" "b\x83h %s\x81j";
+// あるく：%s / %s
+inline constexpr char kTextHowWalk[] = "\x82\xa0\x82\xe9\x82\xad\x81" "F%s / %s";
+// ジャンプ：%s を押してためて、はなすとジャンプ
+inline constexpr char kTextHowJump[] = "\x83W\x83\x83\x83\x93\x83v\x81" "F%s \x82\xf0\x89\x9f\x82\xb5\x82\xc4\x82\xbd\x82\xdf\x82\xc4\x81" "A\x82\xcd\x82\xc8\x82\xb7\x82\xc6\x83W\x83\x83\x83\x93\x83v";
+// F1 か Start：この画面（ゲームは止まります）　おわる：%s
+inline constexpr char kTextHowSettings[] = "F1 \x82\xa9 Start\x81" "F\x82\xb1\x82\xcc\x89\xe6\x96\xca\x81i\x83Q\x81[\x83\x80\x82\xcd\x8e~\x82\xdc\x82\xe8\x82\xdc\x82\xb7\x81j\x81@\x82\xa8\x82\xed\x82\xe9\x81" "F%s";
+// Alt+Enter：全画面　F12：スクリーンショット　どのキーでも：もどる
+inline constexpr char kTextHowMore[] = "Alt+Enter\x81" "F\x91S\x89\xe6\x96\xca\x81@F12\x81" "F\x83X\x83N\x83\x8a\x81[\x83\x93\x83V\x83\x87\x83" "b\x83g\x81@\x82\xc7\x82\xcc\x83L\x81[\x82\xc5\x82\xe0\x81" "F\x82\xe0\x82\xc7\x82\xe9";
+// %s: 「%s」は%sではありません
+inline constexpr char kTextMsgNotValue[] = "%s: \x81u%s\x81v\x82\xcd%s\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// %s には値が要ります（%s）
+inline constexpr char kTextMsgNeedsValue[] = "%s \x82\xc9\x82\xcd\x92l\x82\xaa\x97v\x82\xe8\x82\xdc\x82\xb7\x81i%s\x81j";
+// 知らないオプションです: 「%s」
+inline constexpr char kTextMsgUnknownOption[] = "\x92m\x82\xe7\x82\xc8\x82\xa2\x83I\x83v\x83V\x83\x87\x83\x93\x82\xc5\x82\xb7: \x81u%s\x81v";
+// 1 から 16 の倍率
+inline constexpr char kTextWantScale[] = "1 \x82\xa9\x82\xe7 16 \x82\xcc\x94{\x97\xa6";
+// 0 から 1000 の毎秒のフレーム数
+inline constexpr char kTextWantFps[] = "0 \x82\xa9\x82\xe7 1000 \x82\xcc\x96\x88\x95" "b\x82\xcc\x83t\x83\x8c\x81[\x83\x80\x90\x94";
+// on、off、auto のどれか
+inline constexpr char kTextWantVsync[] = "on\x81" "Aoff\x81" "Aauto \x82\xcc\x82\xc7\x82\xea\x82\xa9";
+// 0 以上のフレーム数
+inline constexpr char kTextWantFrames[] = "0 \x88\xc8\x8f\xe3\x82\xcc\x83t\x83\x8c\x81[\x83\x80\x90\x94";
+// ファイル名
+inline constexpr char kTextWantFile[] = "\x83t\x83@\x83" "C\x83\x8b\x96\xbc";
+// ja、en、auto のどれか
+inline constexpr char kTextWantLanguage[] = "ja\x81" "Aen\x81" "Aauto \x82\xcc\x82\xc7\x82\xea\x82\xa9";
+// 10,20 のようなフレーム番号
+inline constexpr char kTextWantFrameList[] = "10,20 \x82\xcc\x82\xe6\x82\xa4\x82\xc8\x83t\x83\x8c\x81[\x83\x80\x94\xd4\x8d\x86";
+// 0 以上のフレーム番号
+inline constexpr char kTextWantFrameNumber[] = "0 \x88\xc8\x8f\xe3\x82\xcc\x83t\x83\x8c\x81[\x83\x80\x94\xd4\x8d\x86";
+// 設定 %s はフォルダで、ファイルではありません
+inline constexpr char kTextMsgSettingsFolder[] = "\x90\xdd\x92\xe8 %s \x82\xcd\x83t\x83H\x83\x8b\x83_\x82\xc5\x81" "A\x83t\x83@\x83" "C\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// 設定 %s を読めません
+inline constexpr char kTextMsgSettingsUnreadable[] = "\x90\xdd\x92\xe8 %s \x82\xf0\x93\xc7\x82\xdf\x82\xdc\x82\xb9\x82\xf1";
+// 設定 %s: %s（使いません）
+inline constexpr char kTextMsgSettingsProblem[] = "\x90\xdd\x92\xe8 %s: %s\x81i\x8eg\x82\xa2\x82\xdc\x82\xb9\x82\xf1\x81j";
+// 設定 %s: ほかに %d 行を使いません
+inline constexpr char kTextMsgSettingsMore[] = "\x90\xdd\x92\xe8 %s: \x82\xd9\x82\xa9\x82\xc9 %d \x8ds\x82\xf0\x8eg\x82\xa2\x82\xdc\x82\xb9\x82\xf1";
+// 設定を保存できません: %s
+inline constexpr char kTextMsgSettingsNotSaved[] = "\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1: %s";
+// %d 行目: %s
+inline constexpr char kTextSetLine[] = "%d \x8ds\x96\xda: %s";
+// %s は「キー = 値」ではありません
+inline constexpr char kTextSetNotKeyValue[] = "%s \x82\xcd\x81u\x83L\x81[ = \x92l\x81v\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// %s は版の番号ではありません
+inline constexpr char kTextSetNotVersion[] = "%s \x82\xcd\x94\xc5\x82\xcc\x94\xd4\x8d\x86\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// 新しい版 (%s) が書いたファイルです。この版の知らない設定はそのまま残します
+inline constexpr char kTextSetNewerVersion[] = "\x90V\x82\xb5\x82\xa2\x94\xc5 (%s) \x82\xaa\x8f\x91\x82\xa2\x82\xbd\x83t\x83@\x83" "C\x83\x8b\x82\xc5\x82\xb7\x81" "B\x82\xb1\x82\xcc\x94\xc5\x82\xcc\x92m\x82\xe7\x82\xc8\x82\xa2\x90\xdd\x92\xe8\x82\xcd\x82\xbb\x82\xcc\x82\xdc\x82\xdc\x8e" "c\x82\xb5\x82\xdc\x82\xb7";
+// 版の行がありません。版 %d として読みます
+inline constexpr char kTextSetNoVersion[] = "\x94\xc5\x82\xcc\x8ds\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81" "B\x94\xc5 %d \x82\xc6\x82\xb5\x82\xc4\x93\xc7\x82\xdd\x82\xdc\x82\xb7";
+// %s は前にも設定されています。最初のものを使います
+inline constexpr char kTextSetSetBefore[] = "%s \x82\xcd\x91O\x82\xc9\x82\xe0\x90\xdd\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81" "B\x8d\xc5\x8f\x89\x82\xcc\x82\xe0\x82\xcc\x82\xf0\x8eg\x82\xa2\x82\xdc\x82\xb7";
+// 知らない設定です: %s
+inline constexpr char kTextSetUnknown[] = "\x92m\x82\xe7\x82\xc8\x82\xa2\x90\xdd\x92\xe8\x82\xc5\x82\xb7: %s";
+// %s は %s の値ではありません
+inline constexpr char kTextSetNotValueFor[] = "%s \x82\xcd %s \x82\xcc\x92l\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// %s を使いません: %s
+inline constexpr char kTextMsgContentRefused[] = "%s \x82\xf0\x8eg\x82\xa2\x82\xdc\x82\xb9\x82\xf1: %s";
+// 読めません: %s
+inline constexpr char kTextWhyCannotRead[] = "\x93\xc7\x82\xdf\x82\xdc\x82\xb9\x82\xf1: %s";
+// フォルダです
+inline constexpr char kTextWhyFolder[] = "\x83t\x83H\x83\x8b\x83_\x82\xc5\x82\xb7";
+// 普通のファイルではありません（FIFO、ソケット、デバイス）
+inline constexpr char kTextWhyNotRegular[] = "\x95\x81\x92\xca\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81iFIFO\x81" "A\x83\x5c\x83P\x83" "b\x83g\x81" "A\x83" "f\x83o\x83" "C\x83X\x81j";
+// %s バイトあり、許される %s バイトより大きいです
+inline constexpr char kTextWhyTooLarge[] = "%s \x83o\x83" "C\x83g\x82\xa0\x82\xe8\x81" "A\x8b\x96\x82\xb3\x82\xea\x82\xe9 %s \x83o\x83" "C\x83g\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xa2\x82\xc5\x82\xb7";
+// 読んでいる間に大きくなりました
+inline constexpr char kTextWhyGrew[] = "\x93\xc7\x82\xf1\x82\xc5\x82\xa2\x82\xe9\x8a\xd4\x82\xc9\x91\xe5\x82\xab\x82\xad\x82\xc8\x82\xe8\x82\xdc\x82\xb5\x82\xbd";
+// ありません
+inline constexpr char kTextDamageMissing[] = "\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// 開けません: %s
+inline constexpr char kTextDamageCannotOpen[] = "\x8aJ\x82\xaf\x82\xdc\x82\xb9\x82\xf1: %s";
+// 空です
+inline constexpr char kTextDamageEmpty[] = "\x8b\xf3\x82\xc5\x82\xb7";
+// BMP の絵ではありません
+inline constexpr char kTextDamageNotPicture[] = "BMP \x82\xcc\x8aG\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// 標準 MIDI ファイルではありません
+inline constexpr char kTextDamageNotTune[] = "\x95W\x8f\x80 MIDI \x83t\x83@\x83" "C\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// RIFF WAVE の音ではありません
+inline constexpr char kTextDamageNotSound[] = "RIFF WAVE \x82\xcc\x89\xb9\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// ステージではありません: 大きさのバイトは %s x %s マスで、マス目は 100 x 50 です
+inline constexpr char kTextDamageNotLevel[] = "\x83X\x83" "e\x81[\x83W\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1: \x91\xe5\x82\xab\x82\xb3\x82\xcc\x83o\x83" "C\x83g\x82\xcd %s x %s \x83}\x83X\x82\xc5\x81" "A\x83}\x83X\x96\xda\x82\xcd 100 x 50 \x82\xc5\x82\xb7";
+// 途中で切れています: %s バイトしかありません（ヘッダーでは %s バイト）
+inline constexpr char kTextDamageCutShort[] = "\x93r\x92\x86\x82\xc5\x90\xd8\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7: %s \x83o\x83" "C\x83g\x82\xb5\x82\xa9\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81i\x83w\x83" "b\x83_\x81[\x82\xc5\x82\xcd %s \x83o\x83" "C\x83g\x81j";
+// %s バイトです。ステージは 20002 バイトです
+inline constexpr char kTextDamageLevelLength[] = "%s \x83o\x83" "C\x83g\x82\xc5\x82\xb7\x81" "B\x83X\x83" "e\x81[\x83W\x82\xcd 20002 \x83o\x83" "C\x83g\x82\xc5\x82\xb7";
+// %s にゲームのデータがありません。./play で作るか、cmake --build build --target wl_data で作って build/whiskerleap を起動してください
+inline constexpr char kTextMsgNoGameData[] = "%s \x82\xc9\x83Q\x81[\x83\x80\x82\xcc\x83" "f\x81[\x83^\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81" "B./play \x82\xc5\x8d\xec\x82\xe9\x82\xa9\x81" "Acmake --build build --target wl_data \x82\xc5\x8d\xec\x82\xc1\x82\xc4 build/whiskerleap \x82\xf0\x8bN\x93\xae\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+//  か 
+inline constexpr char kTextMsgListOr[] = " \x82\xa9 ";
+// 画面 %s を保存できません: %s
+inline constexpr char kTextMsgScreenshotNotSaved[] = "\x89\xe6\x96\xca %s \x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1: %s";
+// ステージのファイル
+inline constexpr char kTextWantLevelFile[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x83t\x83@\x83" "C\x83\x8b";
+// 1 から 99999 の目標の点
+inline constexpr char kTextWantTarget[] = "1 \x82\xa9\x82\xe7 99999 \x82\xcc\x96\xda\x95W\x82\xcc\x93_";
+// ステージのファイルのフォルダ
+inline constexpr char kTextWantLevelsDir[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xcc\x83t\x83H\x83\x8b\x83_";
 // The usage text of --help in Japanese, line by line:
 // 使い方: whiskerleap [オプション]
 //   --window[=SCALE]      640 x 480 の SCALE 倍のウインドウで遊ぶ (既定 2)
@@ -239,6 +430,101 @@ enum class TextId : int {
     PressPadFor,
     NotSaved,
     Usage,
+    RowHowToPlay,
+    WindowDoesNotFit,
+    OverPromptStart,
+    OverPromptNext,
+    OverButton,
+    OverOpen,
+    OverClose,
+    OverGap,
+    OverAnd,
+    OverWalk,
+    OverJump,
+    OverSettingsPause,
+    OverQuit,
+    OverFullscreen,
+    OverScreenshot,
+    OverPad,
+    OverRule,
+    OverScreenshotSaved,
+    HowRule1,
+    HowRule2,
+    HowRule3,
+    HowItems,
+    ItemCopperCoin,
+    ItemSilverCoin,
+    ItemGoldCoin,
+    ItemEmerald,
+    ItemRubyHeart,
+    ItemBlueClock,
+    ItemGreenArrows,
+    ItemWings,
+    ItemGoldClock,
+    ItemSpring,
+    ItemLuckyBox,
+    ItemBigLuckyBox,
+    ItemMinusClock,
+    GivesPoint,
+    GivesPoints,
+    GivesRandomPoints,
+    GivesTime,
+    GivesHigherJump,
+    GivesAirJump,
+    GivesSpring,
+    TakesTime,
+    HowOr,
+    HowPadAlone,
+    HowPadAfter,
+    HowWalk,
+    HowJump,
+    HowSettings,
+    HowMore,
+    MsgNotValue,
+    MsgNeedsValue,
+    MsgUnknownOption,
+    WantScale,
+    WantFps,
+    WantVsync,
+    WantFrames,
+    WantFile,
+    WantLanguage,
+    WantFrameList,
+    WantFrameNumber,
+    MsgSettingsFolder,
+    MsgSettingsUnreadable,
+    MsgSettingsProblem,
+    MsgSettingsMore,
+    MsgSettingsNotSaved,
+    SetLine,
+    SetNotKeyValue,
+    SetNotVersion,
+    SetNewerVersion,
+    SetNoVersion,
+    SetSetBefore,
+    SetUnknown,
+    SetNotValueFor,
+    MsgContentRefused,
+    WhyCannotRead,
+    WhyFolder,
+    WhyNotRegular,
+    WhyTooLarge,
+    WhyGrew,
+    DamageMissing,
+    DamageCannotOpen,
+    DamageEmpty,
+    DamageNotPicture,
+    DamageNotTune,
+    DamageNotSound,
+    DamageNotLevel,
+    DamageCutShort,
+    DamageLevelLength,
+    MsgNoGameData,
+    MsgListOr,
+    MsgScreenshotNotSaved,
+    WantLevelFile,
+    WantTarget,
+    WantLevelsDir,
     Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -318,6 +604,101 @@ inline constexpr TextTable kTextNames = [] {
     t[At(TextId::PressPadFor)] = "PressPadFor";
     t[At(TextId::NotSaved)] = "NotSaved";
     t[At(TextId::Usage)] = "Usage";
+    t[At(TextId::WantLevelFile)] = "WantLevelFile";
+    t[At(TextId::WantTarget)] = "WantTarget";
+    t[At(TextId::WantLevelsDir)] = "WantLevelsDir";
+    t[At(TextId::MsgNotValue)] = "MsgNotValue";
+    t[At(TextId::MsgNeedsValue)] = "MsgNeedsValue";
+    t[At(TextId::MsgUnknownOption)] = "MsgUnknownOption";
+    t[At(TextId::WantScale)] = "WantScale";
+    t[At(TextId::WantFps)] = "WantFps";
+    t[At(TextId::WantVsync)] = "WantVsync";
+    t[At(TextId::WantFrames)] = "WantFrames";
+    t[At(TextId::WantFile)] = "WantFile";
+    t[At(TextId::WantLanguage)] = "WantLanguage";
+    t[At(TextId::WantFrameList)] = "WantFrameList";
+    t[At(TextId::WantFrameNumber)] = "WantFrameNumber";
+    t[At(TextId::MsgSettingsFolder)] = "MsgSettingsFolder";
+    t[At(TextId::MsgSettingsUnreadable)] = "MsgSettingsUnreadable";
+    t[At(TextId::MsgSettingsProblem)] = "MsgSettingsProblem";
+    t[At(TextId::MsgSettingsMore)] = "MsgSettingsMore";
+    t[At(TextId::MsgSettingsNotSaved)] = "MsgSettingsNotSaved";
+    t[At(TextId::SetLine)] = "SetLine";
+    t[At(TextId::SetNotKeyValue)] = "SetNotKeyValue";
+    t[At(TextId::SetNotVersion)] = "SetNotVersion";
+    t[At(TextId::SetNewerVersion)] = "SetNewerVersion";
+    t[At(TextId::SetNoVersion)] = "SetNoVersion";
+    t[At(TextId::SetSetBefore)] = "SetSetBefore";
+    t[At(TextId::SetUnknown)] = "SetUnknown";
+    t[At(TextId::SetNotValueFor)] = "SetNotValueFor";
+    t[At(TextId::MsgContentRefused)] = "MsgContentRefused";
+    t[At(TextId::WhyCannotRead)] = "WhyCannotRead";
+    t[At(TextId::WhyFolder)] = "WhyFolder";
+    t[At(TextId::WhyNotRegular)] = "WhyNotRegular";
+    t[At(TextId::WhyTooLarge)] = "WhyTooLarge";
+    t[At(TextId::WhyGrew)] = "WhyGrew";
+    t[At(TextId::DamageMissing)] = "DamageMissing";
+    t[At(TextId::DamageCannotOpen)] = "DamageCannotOpen";
+    t[At(TextId::DamageEmpty)] = "DamageEmpty";
+    t[At(TextId::DamageNotPicture)] = "DamageNotPicture";
+    t[At(TextId::DamageNotTune)] = "DamageNotTune";
+    t[At(TextId::DamageNotSound)] = "DamageNotSound";
+    t[At(TextId::DamageNotLevel)] = "DamageNotLevel";
+    t[At(TextId::DamageCutShort)] = "DamageCutShort";
+    t[At(TextId::DamageLevelLength)] = "DamageLevelLength";
+    t[At(TextId::MsgNoGameData)] = "MsgNoGameData";
+    t[At(TextId::MsgListOr)] = "MsgListOr";
+    t[At(TextId::MsgScreenshotNotSaved)] = "MsgScreenshotNotSaved";
+    t[At(TextId::RowHowToPlay)] = "RowHowToPlay";
+    t[At(TextId::WindowDoesNotFit)] = "WindowDoesNotFit";
+    t[At(TextId::OverPromptStart)] = "OverPromptStart";
+    t[At(TextId::OverPromptNext)] = "OverPromptNext";
+    t[At(TextId::OverButton)] = "OverButton";
+    t[At(TextId::OverOpen)] = "OverOpen";
+    t[At(TextId::OverClose)] = "OverClose";
+    t[At(TextId::OverGap)] = "OverGap";
+    t[At(TextId::OverAnd)] = "OverAnd";
+    t[At(TextId::OverWalk)] = "OverWalk";
+    t[At(TextId::OverJump)] = "OverJump";
+    t[At(TextId::OverSettingsPause)] = "OverSettingsPause";
+    t[At(TextId::OverQuit)] = "OverQuit";
+    t[At(TextId::OverFullscreen)] = "OverFullscreen";
+    t[At(TextId::OverScreenshot)] = "OverScreenshot";
+    t[At(TextId::OverPad)] = "OverPad";
+    t[At(TextId::OverRule)] = "OverRule";
+    t[At(TextId::OverScreenshotSaved)] = "OverScreenshotSaved";
+    t[At(TextId::HowRule1)] = "HowRule1";
+    t[At(TextId::HowRule2)] = "HowRule2";
+    t[At(TextId::HowRule3)] = "HowRule3";
+    t[At(TextId::HowItems)] = "HowItems";
+    t[At(TextId::ItemCopperCoin)] = "ItemCopperCoin";
+    t[At(TextId::ItemSilverCoin)] = "ItemSilverCoin";
+    t[At(TextId::ItemGoldCoin)] = "ItemGoldCoin";
+    t[At(TextId::ItemEmerald)] = "ItemEmerald";
+    t[At(TextId::ItemRubyHeart)] = "ItemRubyHeart";
+    t[At(TextId::ItemBlueClock)] = "ItemBlueClock";
+    t[At(TextId::ItemGreenArrows)] = "ItemGreenArrows";
+    t[At(TextId::ItemWings)] = "ItemWings";
+    t[At(TextId::ItemGoldClock)] = "ItemGoldClock";
+    t[At(TextId::ItemSpring)] = "ItemSpring";
+    t[At(TextId::ItemLuckyBox)] = "ItemLuckyBox";
+    t[At(TextId::ItemBigLuckyBox)] = "ItemBigLuckyBox";
+    t[At(TextId::ItemMinusClock)] = "ItemMinusClock";
+    t[At(TextId::GivesPoint)] = "GivesPoint";
+    t[At(TextId::GivesPoints)] = "GivesPoints";
+    t[At(TextId::GivesRandomPoints)] = "GivesRandomPoints";
+    t[At(TextId::GivesTime)] = "GivesTime";
+    t[At(TextId::GivesHigherJump)] = "GivesHigherJump";
+    t[At(TextId::GivesAirJump)] = "GivesAirJump";
+    t[At(TextId::GivesSpring)] = "GivesSpring";
+    t[At(TextId::TakesTime)] = "TakesTime";
+    t[At(TextId::HowOr)] = "HowOr";
+    t[At(TextId::HowPadAlone)] = "HowPadAlone";
+    t[At(TextId::HowPadAfter)] = "HowPadAfter";
+    t[At(TextId::HowWalk)] = "HowWalk";
+    t[At(TextId::HowJump)] = "HowJump";
+    t[At(TextId::HowSettings)] = "HowSettings";
+    t[At(TextId::HowMore)] = "HowMore";
     return t;
 }();
 
@@ -386,6 +767,101 @@ inline constexpr TextTable kJapaneseTexts = [] {
     t[At(TextId::PressPadFor)] = kTextPressPadFor;
     t[At(TextId::NotSaved)] = kTextNotSaved;
     t[At(TextId::Usage)] = kTextUsage;
+    t[At(TextId::WantLevelFile)] = kTextWantLevelFile;
+    t[At(TextId::WantTarget)] = kTextWantTarget;
+    t[At(TextId::WantLevelsDir)] = kTextWantLevelsDir;
+    t[At(TextId::MsgNotValue)] = kTextMsgNotValue;
+    t[At(TextId::MsgNeedsValue)] = kTextMsgNeedsValue;
+    t[At(TextId::MsgUnknownOption)] = kTextMsgUnknownOption;
+    t[At(TextId::WantScale)] = kTextWantScale;
+    t[At(TextId::WantFps)] = kTextWantFps;
+    t[At(TextId::WantVsync)] = kTextWantVsync;
+    t[At(TextId::WantFrames)] = kTextWantFrames;
+    t[At(TextId::WantFile)] = kTextWantFile;
+    t[At(TextId::WantLanguage)] = kTextWantLanguage;
+    t[At(TextId::WantFrameList)] = kTextWantFrameList;
+    t[At(TextId::WantFrameNumber)] = kTextWantFrameNumber;
+    t[At(TextId::MsgSettingsFolder)] = kTextMsgSettingsFolder;
+    t[At(TextId::MsgSettingsUnreadable)] = kTextMsgSettingsUnreadable;
+    t[At(TextId::MsgSettingsProblem)] = kTextMsgSettingsProblem;
+    t[At(TextId::MsgSettingsMore)] = kTextMsgSettingsMore;
+    t[At(TextId::MsgSettingsNotSaved)] = kTextMsgSettingsNotSaved;
+    t[At(TextId::SetLine)] = kTextSetLine;
+    t[At(TextId::SetNotKeyValue)] = kTextSetNotKeyValue;
+    t[At(TextId::SetNotVersion)] = kTextSetNotVersion;
+    t[At(TextId::SetNewerVersion)] = kTextSetNewerVersion;
+    t[At(TextId::SetNoVersion)] = kTextSetNoVersion;
+    t[At(TextId::SetSetBefore)] = kTextSetSetBefore;
+    t[At(TextId::SetUnknown)] = kTextSetUnknown;
+    t[At(TextId::SetNotValueFor)] = kTextSetNotValueFor;
+    t[At(TextId::MsgContentRefused)] = kTextMsgContentRefused;
+    t[At(TextId::WhyCannotRead)] = kTextWhyCannotRead;
+    t[At(TextId::WhyFolder)] = kTextWhyFolder;
+    t[At(TextId::WhyNotRegular)] = kTextWhyNotRegular;
+    t[At(TextId::WhyTooLarge)] = kTextWhyTooLarge;
+    t[At(TextId::WhyGrew)] = kTextWhyGrew;
+    t[At(TextId::DamageMissing)] = kTextDamageMissing;
+    t[At(TextId::DamageCannotOpen)] = kTextDamageCannotOpen;
+    t[At(TextId::DamageEmpty)] = kTextDamageEmpty;
+    t[At(TextId::DamageNotPicture)] = kTextDamageNotPicture;
+    t[At(TextId::DamageNotTune)] = kTextDamageNotTune;
+    t[At(TextId::DamageNotSound)] = kTextDamageNotSound;
+    t[At(TextId::DamageNotLevel)] = kTextDamageNotLevel;
+    t[At(TextId::DamageCutShort)] = kTextDamageCutShort;
+    t[At(TextId::DamageLevelLength)] = kTextDamageLevelLength;
+    t[At(TextId::MsgNoGameData)] = kTextMsgNoGameData;
+    t[At(TextId::MsgListOr)] = kTextMsgListOr;
+    t[At(TextId::MsgScreenshotNotSaved)] = kTextMsgScreenshotNotSaved;
+    t[At(TextId::RowHowToPlay)] = kTextRowHowToPlay;
+    t[At(TextId::WindowDoesNotFit)] = kTextWindowDoesNotFit;
+    t[At(TextId::OverPromptStart)] = kTextOverPromptStart;
+    t[At(TextId::OverPromptNext)] = kTextOverPromptNext;
+    t[At(TextId::OverButton)] = kTextOverButton;
+    t[At(TextId::OverOpen)] = kTextOverOpen;
+    t[At(TextId::OverClose)] = kTextOverClose;
+    t[At(TextId::OverGap)] = kTextOverGap;
+    t[At(TextId::OverAnd)] = kTextOverAnd;
+    t[At(TextId::OverWalk)] = kTextOverWalk;
+    t[At(TextId::OverJump)] = kTextOverJump;
+    t[At(TextId::OverSettingsPause)] = kTextOverSettingsPause;
+    t[At(TextId::OverQuit)] = kTextOverQuit;
+    t[At(TextId::OverFullscreen)] = kTextOverFullscreen;
+    t[At(TextId::OverScreenshot)] = kTextOverScreenshot;
+    t[At(TextId::OverPad)] = kTextOverPad;
+    t[At(TextId::OverRule)] = kTextOverRule;
+    t[At(TextId::OverScreenshotSaved)] = kTextOverScreenshotSaved;
+    t[At(TextId::HowRule1)] = kTextHowRule1;
+    t[At(TextId::HowRule2)] = kTextHowRule2;
+    t[At(TextId::HowRule3)] = kTextHowRule3;
+    t[At(TextId::HowItems)] = kTextHowItems;
+    t[At(TextId::ItemCopperCoin)] = kTextItemCopperCoin;
+    t[At(TextId::ItemSilverCoin)] = kTextItemSilverCoin;
+    t[At(TextId::ItemGoldCoin)] = kTextItemGoldCoin;
+    t[At(TextId::ItemEmerald)] = kTextItemEmerald;
+    t[At(TextId::ItemRubyHeart)] = kTextItemRubyHeart;
+    t[At(TextId::ItemBlueClock)] = kTextItemBlueClock;
+    t[At(TextId::ItemGreenArrows)] = kTextItemGreenArrows;
+    t[At(TextId::ItemWings)] = kTextItemWings;
+    t[At(TextId::ItemGoldClock)] = kTextItemGoldClock;
+    t[At(TextId::ItemSpring)] = kTextItemSpring;
+    t[At(TextId::ItemLuckyBox)] = kTextItemLuckyBox;
+    t[At(TextId::ItemBigLuckyBox)] = kTextItemBigLuckyBox;
+    t[At(TextId::ItemMinusClock)] = kTextItemMinusClock;
+    t[At(TextId::GivesPoint)] = kTextGivesPoint;
+    t[At(TextId::GivesPoints)] = kTextGivesPoints;
+    t[At(TextId::GivesRandomPoints)] = kTextGivesRandomPoints;
+    t[At(TextId::GivesTime)] = kTextGivesTime;
+    t[At(TextId::GivesHigherJump)] = kTextGivesHigherJump;
+    t[At(TextId::GivesAirJump)] = kTextGivesAirJump;
+    t[At(TextId::GivesSpring)] = kTextGivesSpring;
+    t[At(TextId::TakesTime)] = kTextTakesTime;
+    t[At(TextId::HowOr)] = kTextHowOr;
+    t[At(TextId::HowPadAlone)] = kTextHowPadAlone;
+    t[At(TextId::HowPadAfter)] = kTextHowPadAfter;
+    t[At(TextId::HowWalk)] = kTextHowWalk;
+    t[At(TextId::HowJump)] = kTextHowJump;
+    t[At(TextId::HowSettings)] = kTextHowSettings;
+    t[At(TextId::HowMore)] = kTextHowMore;
     return t;
 }();
 
@@ -479,6 +955,105 @@ inline constexpr TextTable kEnglishTexts = [] {
         "  --levels DIR          play map1.dat to map4.dat from DIR (pack.ini: name, targets)\n"
         "  --help                show this text\n"
         "  --version             show the version\n";
+    t[At(TextId::RowHowToPlay)] = "How to play";
+    t[At(TextId::WindowDoesNotFit)] = "%d does not fit the screen: %d x %d used";
+    t[At(TextId::OverPromptStart)] = " to start!";
+    t[At(TextId::OverPromptNext)] = ": next";
+    t[At(TextId::OverButton)] = " button";
+    t[At(TextId::OverOpen)] = " (";
+    t[At(TextId::OverClose)] = ")";
+    t[At(TextId::OverGap)] = "  ";
+    t[At(TextId::OverAnd)] = ", ";
+    t[At(TextId::OverWalk)] = "walk";
+    t[At(TextId::OverJump)] = "hold, let go: jump";
+    t[At(TextId::OverSettingsPause)] = "settings, pause, help";
+    t[At(TextId::OverQuit)] = "quit";
+    t[At(TextId::OverFullscreen)] = "full screen";
+    t[At(TextId::OverScreenshot)] = "screenshot";
+    t[At(TextId::OverPad)] = "pad ";
+    t[At(TextId::OverRule)] =
+        "The rule: make the score hit the target exactly. One point too many: try again!";
+    t[At(TextId::OverScreenshotSaved)] = "Screenshot saved: ";
+    t[At(TextId::HowRule1)] = "Make the score hit the level's target exactly to clear it.";
+    t[At(TextId::HowRule2)] = "One point too many, the time running out or a fall";
+    t[At(TextId::HowRule3)] = "ends the attempt and costs a cat; no cats left: game over.";
+    t[At(TextId::HowItems)] = "Items:";
+    t[At(TextId::ItemCopperCoin)] = "copper coin";
+    t[At(TextId::ItemSilverCoin)] = "silver coin";
+    t[At(TextId::ItemGoldCoin)] = "gold coin";
+    t[At(TextId::ItemEmerald)] = "emerald";
+    t[At(TextId::ItemRubyHeart)] = "ruby heart";
+    t[At(TextId::ItemBlueClock)] = "blue clock";
+    t[At(TextId::ItemGreenArrows)] = "green arrows";
+    t[At(TextId::ItemWings)] = "wings";
+    t[At(TextId::ItemGoldClock)] = "gold clock";
+    t[At(TextId::ItemSpring)] = "spring";
+    t[At(TextId::ItemLuckyBox)] = "lucky box";
+    t[At(TextId::ItemBigLuckyBox)] = "big lucky box";
+    t[At(TextId::ItemMinusClock)] = "clock marked -100";
+    t[At(TextId::GivesPoint)] = "+%d point";
+    t[At(TextId::GivesPoints)] = "+%d points";
+    t[At(TextId::GivesRandomPoints)] = "0 to %d points";
+    t[At(TextId::GivesTime)] = "+%d time";
+    t[At(TextId::GivesHigherJump)] = "a higher jump";
+    t[At(TextId::GivesAirJump)] = "one more jump in the air";
+    t[At(TextId::GivesSpring)] = "a springy landing";
+    t[At(TextId::TakesTime)] = "-%d time";
+    t[At(TextId::HowOr)] = " or ";
+    t[At(TextId::HowPadAlone)] = "pad %s";
+    t[At(TextId::HowPadAfter)] = " (pad %s)";
+    t[At(TextId::HowWalk)] = "Walk: %s / %s";
+    t[At(TextId::HowJump)] = "Jump: hold %s to charge, let go to jump";
+    t[At(TextId::HowSettings)] = "F1 or Start: this screen (the game waits)   Quit: %s";
+    t[At(TextId::HowMore)] = "Alt+Enter: full screen   F12: screenshot   any key: back";
+    t[At(TextId::MsgNotValue)] = "%s: '%s' is not %s";
+    t[At(TextId::MsgNeedsValue)] = "%s needs a value (%s)";
+    t[At(TextId::MsgUnknownOption)] = "unknown option '%s'";
+    t[At(TextId::WantScale)] = "a scale from 1 to 16";
+    t[At(TextId::WantFps)] = "a number of frames per second from 0 to 1000";
+    t[At(TextId::WantVsync)] = "on, off or auto";
+    t[At(TextId::WantFrames)] = "a number of frames, 0 or more";
+    t[At(TextId::WantFile)] = "a file name";
+    t[At(TextId::WantLanguage)] = "ja, en or auto";
+    t[At(TextId::WantFrameList)] = "frame numbers such as 10,20";
+    t[At(TextId::WantFrameNumber)] = "a frame number, 0 or more";
+    t[At(TextId::MsgSettingsFolder)] = "settings %s is a folder, not a file";
+    t[At(TextId::MsgSettingsUnreadable)] = "cannot read settings %s";
+    t[At(TextId::MsgSettingsProblem)] = "settings %s: %s (ignored)";
+    t[At(TextId::MsgSettingsMore)] = "settings %s: %d more lines ignored";
+    t[At(TextId::MsgSettingsNotSaved)] = "settings not saved: %s";
+    t[At(TextId::SetLine)] = "line %d: %s";
+    t[At(TextId::SetNotKeyValue)] = "%s is not 'key = value'";
+    t[At(TextId::SetNotVersion)] = "%s is not a version number";
+    t[At(TextId::SetNewerVersion)] =
+        "written by a newer version (%s); settings this version does not know are kept as they are";
+    t[At(TextId::SetNoVersion)] = "no version line; read as version %d";
+    t[At(TextId::SetSetBefore)] = "%s was set before; the first one counts";
+    t[At(TextId::SetUnknown)] = "unknown setting %s";
+    t[At(TextId::SetNotValueFor)] = "%s is not a value for %s";
+    t[At(TextId::MsgContentRefused)] = "%s refused: %s";
+    t[At(TextId::WhyCannotRead)] = "cannot read it: %s";
+    t[At(TextId::WhyFolder)] = "it is a folder";
+    t[At(TextId::WhyNotRegular)] = "it is not a regular file (a FIFO, socket or device)";
+    t[At(TextId::WhyTooLarge)] = "it is %s bytes, more than the %s bytes allowed";
+    t[At(TextId::WhyGrew)] = "it grew while it was being read";
+    t[At(TextId::DamageMissing)] = "it is missing";
+    t[At(TextId::DamageCannotOpen)] = "cannot open it: %s";
+    t[At(TextId::DamageEmpty)] = "it is empty";
+    t[At(TextId::DamageNotPicture)] = "it is not a BMP picture";
+    t[At(TextId::DamageNotTune)] = "it is not a standard MIDI file";
+    t[At(TextId::DamageNotSound)] = "it is not a RIFF WAVE sound";
+    t[At(TextId::DamageNotLevel)] =
+        "it is not a level: its size bytes give %s x %s cells, the grid is 100 x 50";
+    t[At(TextId::DamageCutShort)] = "it is cut short: %s bytes of the %s its headers give";
+    t[At(TextId::DamageLevelLength)] = "it is %s bytes, not the 20002 bytes of a level";
+    t[At(TextId::MsgNoGameData)] = "no game data in %s; build it with ./play, or with cmake "
+                                   "--build build --target wl_data and run build/whiskerleap";
+    t[At(TextId::MsgListOr)] = " or ";
+    t[At(TextId::MsgScreenshotNotSaved)] = "screenshot %s not saved: %s";
+    t[At(TextId::WantLevelFile)] = "a level file";
+    t[At(TextId::WantTarget)] = "a target score from 1 to 99999";
+    t[At(TextId::WantLevelsDir)] = "a folder of level files";
     return t;
 }();
 
@@ -496,3 +1071,15 @@ const TextTable& TextsOf(Language language);
 const char* Text(TextId id);
 // A text in the given language.
 const char* TextIn(Language language, TextId id);
+
+// The language of the lines on the error output and of --help: the command line's --language,
+// else the settings file's, else the system's, in headless runs too (those lines are for the
+// person at the terminal, and no replay or checksum sees them). Lifetime: the process; English
+// until the options are read (ParsePlatformOptions), then set by them and by the settings file.
+Language MessageLanguage();
+void SetMessageLanguage(Language language);
+// The text of format in MessageLanguage() with its %s and %d filled in, in the console's code
+// (UTF-8; the code page's own bytes on Windows), as the error output shows it.
+std::string MessageText(TextId format, ...);
+// One line on the error output: "whiskerleap: " and MessageText(format, ...).
+void PrintMessage(TextId format, ...);

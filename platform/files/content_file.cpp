@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/base/texts.h"
 #include "platform/files/posix_files.h"
 
 namespace {
@@ -18,14 +19,14 @@ int OpenRegular(const char* path, uint64_t maxBytes, uint64_t* size, std::string
     if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0) {
-        *why = std::string("cannot read it: ") + std::strerror(errno);
+        *why = MessageText(TextId::WhyCannotRead, std::strerror(errno));
     } else if (S_ISDIR(st.st_mode)) {
-        *why = "it is a folder";
+        *why = MessageText(TextId::WhyFolder);
     } else if (!S_ISREG(st.st_mode)) {
-        *why = "it is not a regular file (a FIFO, socket or device)";
+        *why = MessageText(TextId::WhyNotRegular);
     } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-        *why = "it is " + std::to_string(st.st_size) + " bytes, more than the " +
-               std::to_string(maxBytes) + " bytes allowed";
+        *why = MessageText(TextId::WhyTooLarge, std::to_string(st.st_size).c_str(),
+                           std::to_string(maxBytes).c_str());
     } else {
 #ifndef _WIN32
         // Reads of a regular file never wait anyway; the flag goes for the stream's sake.
@@ -45,7 +46,7 @@ std::FILE* OpenContentFile(const char* path, uint64_t maxBytes, std::string* why
     if (fd < 0) return nullptr;
     std::FILE* f = fdopen(fd, "rb");
     if (!f) {
-        *why = std::string("cannot read it: ") + std::strerror(errno);
+        *why = MessageText(TextId::WhyCannotRead, std::strerror(errno));
         close(fd);
     }
     return f;
@@ -65,14 +66,14 @@ bool ReadContentFile(const char* path, uint64_t maxBytes, std::vector<uint8_t>* 
         const ssize_t n = read(fd, out->data() + got, static_cast<size_t>(cap - got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            *why = std::string("cannot read it: ") + std::strerror(errno);
+            *why = MessageText(TextId::WhyCannotRead, std::strerror(errno));
             break;
         }
         if (n == 0) break;
         got += static_cast<uint64_t>(n);
     }
     close(fd);
-    if (why->empty() && got > size) *why = "it grew while it was being read";
+    if (why->empty() && got > size) *why = MessageText(TextId::WhyGrew);
     if (!why->empty()) {
         out->clear();
         return false;
@@ -82,5 +83,5 @@ bool ReadContentFile(const char* path, uint64_t maxBytes, std::vector<uint8_t>* 
 }
 
 void ReportRefusedContent(const char* path, const std::string& why) {
-    if (!why.empty()) std::fprintf(stderr, "whiskerleap: %s refused: %s\n", path, why.c_str());
+    if (!why.empty()) PrintMessage(TextId::MsgContentRefused, path, why.c_str());
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/files/content_file.h"
 #include "platform/base/options.h"
+#include "platform/base/texts.h"
 
 #ifndef WL_INSTALL_DATADIR
 #define WL_INSTALL_DATADIR "/usr/local/share/whiskerleap"
@@ -107,11 +109,11 @@ bool LocateGameData() {
         if (searched[0] == searched[1]) searched.erase(searched.begin());
         std::string list;
         for (size_t i = 0; i < searched.size(); i++)
-            list += (i == 0 ? "" : i + 1 == searched.size() ? " or " : ", ") + searched[i];
-        std::fprintf(stderr,
-                     "whiskerleap: no game data in %s; build it with ./play, or with cmake "
-                     "--build build --target wl_data and run build/whiskerleap\n",
-                     list.c_str());
+            list += (i == 0                     ? ""
+                     : i + 1 == searched.size() ? MessageText(TextId::MsgListOr)
+                                                : ", ") +
+                    searched[i];
+        PrintMessage(TextId::MsgNoGameData, list.c_str());
         return false;
     }
     // A build tree's game keeps writing screenshots where the player started it.
@@ -129,6 +131,13 @@ bool LocateGameData() {
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }
+
+std::string PlayerScreenshotFolder() {
+    const std::string folder = PicturesFolder() + "Whisker Leap";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return IsFolder(folder) ? folder + "/" : "";
+}
 
 // ---- Test controls ----
 

@@ -10,5 +10,9 @@ bool LocateGameData();
 // The folder screenshots go to, with a trailing '/': the working directory for a build tree,
 // the player's pictures folder (XDG) for an installed game.
 const std::string& ScreenshotFolder();
+// The folder the player's own screenshots (F12) go to, with a trailing '/': "Whisker Leap" in the
+// player's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures, else the home
+// folder; on Windows the Pictures folder), made when missing. "" when it cannot be made.
+std::string PlayerScreenshotFolder();
 // The folder of the running executable, with a trailing '/'.
 const char* ModuleFolder();

@@ -3,6 +3,7 @@
 // writable there), where they go to the player's Pictures folder.
 #include "platform/files/datadir.h"
 #include <cstdio>
+#include <filesystem>
 #include "platform/base/options.h"
 #include "platform/win/win32.h"
 
@@ -56,3 +57,15 @@ bool LocateGameData() {
 }
 
 const std::string& ScreenshotFolder() { return screenshotFolder; }
+
+std::string PlayerScreenshotFolder() {
+    std::string pictures = PicturesFolder();
+    if (pictures.empty()) pictures = ExecutableFolder();
+    if (pictures.empty()) return "";
+    pictures.back() = '/';
+    const std::string folder = pictures + "Whisker Leap";
+    std::error_code error;
+    // Narrow names are UTF-8 here: the manifest makes it the process's code page.
+    std::filesystem::create_directories(folder, error);
+    return FolderExists(folder) ? folder + "/" : "";
+}

@@ -29,7 +29,34 @@ struct DisplayState {
     std::vector<DisplayDevice*> live;
 };
 DisplayState ds;
+
+// Lifetime: the process. The shell's painter and the copy it paints on, made at its first use.
+struct ShownCopy {
+    ShownPainter painter = nullptr;
+    std::vector<uint16_t> pixels;
+    Surface surface;
+};
+ShownCopy shown;
+
+// The back buffer with the shell's painting over it; the back buffer itself when nothing paints.
+const Surface& PaintedFrame(const Surface& back) {
+    if (!shown.painter || back.width != kScreenWidth || back.height != kScreenHeight) return back;
+    shown.pixels.resize(kScreenWidth * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; y++)
+        std::memcpy(&shown.pixels[y * kScreenWidth], back.pixels + y * (back.pitch / 2),
+                    kScreenWidth * 2);
+    shown.surface = Surface{};
+    shown.surface.pixels = shown.pixels.data();
+    shown.surface.width = kScreenWidth;
+    shown.surface.height = kScreenHeight;
+    shown.surface.pitch = kScreenWidth * 2;
+    shown.surface.layout = back.layout;
+    shown.painter(&shown.surface);
+    return shown.surface;
+}
 } // namespace
+
+void SetShownPainter(ShownPainter painter) { shown.painter = painter; }
 
 void ResetDisplayState() {
     for (DisplayDevice* d : ds.live)
@@ -147,7 +174,7 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
                             kScreenWidth * 2);
         }
         if (!PlatformHeadless()) {
-            BackendPresent(*back);
+            BackendPresent(PaintedFrame(*back));
             NoteShownFrame(*back); // what a hold (away, settings) shows dimmed
         }
     }

@@ -42,6 +42,12 @@ HResult CreatePrimarySurface(DisplayDevice* device, Surface** primary);
 HResult GetAttachedBackBuffer(Surface* primary, Surface** backBuffer);
 // Copies the whole back buffer to the screen; DDERR_SURFACELOST when the primary surface was lost.
 HResult PresentBackBuffer(Surface* primary, Surface* backBuffer);
+// Paints over the picture a window shows, on a copy of the back buffer made for it: what the
+// shell shows beside the game (the controls, notices) stays out of the back buffer, so the
+// frame the game drew, what a hold shows dimmed and the trace's checksum are the game's own.
+// Set once by the program entry; null (the default, and headless): the back buffer as it is.
+using ShownPainter = void (*)(Surface* shown);
+void SetShownPainter(ShownPainter painter);
 // Headless: a copy of the last frame shown (640 x 480 pixels), which the trace's checksum reads;
 // empty before the first present and in a window.
 const std::vector<uint16_t>& HeadlessScreen();

@@ -109,6 +109,15 @@ int GetScreenHeight() {
     return h;
 }
 
+int WindowScaleThatFits(int scale) {
+    if (PlatformHeadless()) return scale;
+    int w = kScreenWidth, h = kScreenHeight;
+    BackendScreenSize(&w, &h);
+    while (scale > 1 && (kScreenWidth * scale > w || kScreenHeight * scale > h))
+        scale--;
+    return scale < 1 ? 1 : scale;
+}
+
 void ShowCursor(bool show) {
     ws.cursorCount += show ? 1 : -1;
     if (!PlatformHeadless()) BackendShowCursor(ws.cursorCount >= 0);

@@ -57,6 +57,10 @@ void PostQuitMessage(int code);
 // Screen size in pixels, as the desktop has it before any mode change.
 int GetScreenWidth();
 int GetScreenHeight();
+// The window scale a window asked to be `scale` times 640 x 480 gets: the largest whole scale up
+// to it that fits the desktop, at least 1. The window's own size and the settings screen (which
+// says when the two differ) both take it from here. Headless: `scale`, there is no desktop.
+int WindowScaleThatFits(int scale);
 
 void ShowCursor(bool show);
 

@@ -129,15 +129,9 @@ void LeaveFullscreen() {
 // The window's size for the scale asked for, shrunk to the desktop, keeping whole multiples of
 // 640 x 480 where they fit.
 void WindowSize(int* w, int* h) {
-    *w = kScreenWidth * platformOptions.windowScale;
-    *h = kScreenHeight * platformOptions.windowScale;
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        while ((*w > desktop.w || *h > desktop.h) && *w > kScreenWidth) {
-            *w -= kScreenWidth;
-            *h -= kScreenHeight;
-        }
-    }
+    const int scale = WindowScaleThatFits(platformOptions.windowScale);
+    *w = kScreenWidth * scale;
+    *h = kScreenHeight * scale;
 }
 
 void ToggleFullscreen() {
@@ -146,7 +140,10 @@ void ToggleFullscreen() {
     return;
 #endif
     if (!sdl.window) return;
-    if (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    // The options keep the mode the game is in, which the settings screen shows; the settings
+    // file keeps the player's own choice.
+    platformOptions.fullscreen = !(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!platformOptions.fullscreen) {
         LeaveFullscreen();
     } else {
         SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
@@ -379,11 +376,17 @@ void BackendWaitEvents(int ms) {
 
 bool BackendMessageBox(const char* caption, const char* text) {
     if (!EnsureVideo()) return false;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, sdl.window) == 0) {
-        // The box took the focus for a while; the game goes on after it as before it.
-        if (sdl.window) SDL_RaiseWindow(sdl.window);
-        sdl.focusLost = false;
-        return true;
+    // Over the game's window first; where that fails (SDL draws the box in a child process, which
+    // can fail over a full-screen window when no window manager runs), once more as a box of its
+    // own, on top of everything since it is mapped last.
+    for (SDL_Window* parent : {sdl.window, static_cast<SDL_Window*>(nullptr)}) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent) == 0) {
+            // The box took the focus for a while; the game goes on after it as before it.
+            if (sdl.window) SDL_RaiseWindow(sdl.window);
+            sdl.focusLost = false;
+            return true;
+        }
+        if (!parent) break;
     }
     std::fprintf(stderr, "whiskerleap: cannot show a message box: %s\n", SDL_GetError());
     return false;

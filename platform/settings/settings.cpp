@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include "platform/base/options.h"
+#include "platform/base/texts.h"
 #include "platform/files/savefile.h"
 #include "platform/sound/mixer.h"
 #include "platform/backend/backend.h"
@@ -20,6 +22,13 @@
 #include "platform/files/datadir.h"
 
 Settings playerSettings;
+
+namespace {
+// Lifetime: the process. The settings as last put in force (the file's at start), so that a
+// change of one setting applies that setting alone: the window's size and mode the command line
+// chose (--window, --scale) hold until the player changes that very setting.
+Settings applied;
+} // namespace
 
 namespace {
 namespace fs = std::filesystem;
@@ -192,7 +201,7 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
         std::string key, value, original;
     };
     auto problem = [&](size_t line, const std::string& why) {
-        problems->push_back("line " + std::to_string(line) + ": " + why);
+        problems->push_back(MessageText(TextId::SetLine, static_cast<int>(line), why.c_str()));
     };
     std::vector<Entry> entries;
     std::stringstream in(text);
@@ -205,7 +214,7 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
         if (line.empty()) continue;
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            problem(number, Quote(line) + " is not 'key = value'");
+            problem(number, MessageText(TextId::SetNotKeyValue, Quote(line).c_str()));
             continue;
         }
         entries.push_back({number, Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)),
@@ -216,22 +225,21 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
     for (const Entry& e : entries) {
         if (e.key != "version") continue;
         if (!ParseNumber(e.value, 1, 1000000, &version)) {
-            problem(e.line, Quote(e.value) + " is not a version number");
+            problem(e.line, MessageText(TextId::SetNotVersion, Quote(e.value).c_str()));
             version = 0;
         } else if (version > kSettingsVersion) {
-            problem(e.line, "written by a newer version (" + e.value +
-                                "); settings this version does not know are kept as they are");
+            problem(e.line, MessageText(TextId::SetNewerVersion, e.value.c_str()));
         }
         break;
     }
     if (version == 0 && !entries.empty())
-        problems->push_back("no version line; read as version " + std::to_string(kSettingsVersion));
+        problems->push_back(MessageText(TextId::SetNoVersion, kSettingsVersion));
     out->version = std::max(version, kSettingsVersion);
     out->keptLines.clear();
     std::vector<std::string> seen;
     for (const Entry& e : entries) {
         if (std::find(seen.begin(), seen.end(), e.key) != seen.end()) {
-            problem(e.line, Quote(e.key) + " was set before; the first one counts");
+            problem(e.line, MessageText(TextId::SetSetBefore, Quote(e.key).c_str()));
             continue;
         }
         bool ok = true;
@@ -277,14 +285,15 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
             if (version > kSettingsVersion)
                 out->keptLines.push_back(e.original + " = " + e.value);
             else
-                problem(e.line, "unknown setting " + Quote(e.original));
+                problem(e.line, MessageText(TextId::SetUnknown, Quote(e.original).c_str()));
             continue;
         }
         // A line that cannot be used counts as not there: a later one may still set the key.
         if (ok)
             seen.push_back(e.key);
         else
-            problem(e.line, Quote(e.value) + " is not a value for " + e.key);
+            problem(e.line,
+                    MessageText(TextId::SetNotValueFor, Quote(e.value).c_str(), e.key.c_str()));
     }
 }
 
@@ -331,31 +340,39 @@ std::string FormatSettings(const Settings& s) {
 bool LoadSettingsFile(const std::string& path, Settings* out) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        std::fprintf(stderr, "whiskerleap: settings %s is a folder, not a file\n", path.c_str());
+        PrintMessage(TextId::MsgSettingsFolder, path.c_str());
         return false;
     }
     // No file yet: the defaults, and the file appears when the settings screen is left.
     if (!fs::exists(path, ec) && !ec) return true;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "whiskerleap: cannot read settings %s\n", path.c_str());
+        PrintMessage(TextId::MsgSettingsUnreadable, path.c_str());
         return false;
     }
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     if (file.bad()) {
-        std::fprintf(stderr, "whiskerleap: cannot read settings %s\n", path.c_str());
+        PrintMessage(TextId::MsgSettingsUnreadable, path.c_str());
         return false;
+    }
+    // The file's own language line chooses the language its problems are told in, unless the
+    // command line chose one.
+    if (platformOptions.language == LanguageChoice::Auto) {
+        Settings chosen;
+        std::vector<std::string> unused;
+        ParseSettings(text, &chosen, &unused);
+        if (chosen.language != LanguageChoice::Auto)
+            SetMessageLanguage(ResolveLanguage(chosen.language, false));
     }
     std::vector<std::string> problems;
     ParseSettings(text, out, &problems);
     // A file of junk would otherwise flood the terminal.
     constexpr size_t kShown = 20;
     for (size_t i = 0; i < problems.size() && i < kShown; i++)
-        std::fprintf(stderr, "whiskerleap: settings %s: %s (ignored)\n", path.c_str(),
-                     problems[i].c_str());
+        PrintMessage(TextId::MsgSettingsProblem, path.c_str(), problems[i].c_str());
     if (problems.size() > kShown)
-        std::fprintf(stderr, "whiskerleap: settings %s: %zu more lines ignored\n", path.c_str(),
-                     problems.size() - kShown);
+        PrintMessage(TextId::MsgSettingsMore, path.c_str(),
+                     static_cast<int>(problems.size() - kShown));
     return true;
 }
 
@@ -406,6 +423,7 @@ int StartSettingsAndOptions(int argc, char** argv) {
     fileInUse = platformOptions.headless && named.empty() ? "" : SettingsFilePath(named);
     playerSettings = Settings{};
     if (!fileInUse.empty()) LoadSettingsFile(fileInUse, &playerSettings);
+    applied = playerSettings;
     // The file first, then the command line over it for this run.
     platformOptions = PlatformOptions{};
     platformOptions.windowScale = playerSettings.windowScale;
@@ -414,6 +432,8 @@ int StartSettingsAndOptions(int argc, char** argv) {
     platformOptions.pauseWhenAway = playerSettings.pauseWhenAway;
     platformOptions.language = playerSettings.language;
     ParsePlatformOptions(argc, argv);
+    // The command line's language, else the file's, else the system's, for the lines to come.
+    SetMessageLanguage(ResolveLanguage(platformOptions.language, false));
     languageApplied = playerSettings.language;
     SetGameLanguage(ResolveLanguage(platformOptions.language, PlatformHeadless()));
     AudioSetVolumes(playerSettings.musicVolume, playerSettings.effectsVolume);
@@ -424,7 +444,7 @@ bool SavePlayerSettings() {
     if (fileInUse.empty()) return false;
     std::string error;
     if (!SaveSettingsFile(fileInUse, playerSettings, &error)) {
-        std::fprintf(stderr, "whiskerleap: settings not saved: %s\n", error.c_str());
+        PrintMessage(TextId::MsgSettingsNotSaved, error.c_str());
         return false;
     }
 #ifdef __EMSCRIPTEN__
@@ -437,9 +457,10 @@ bool SavePlayerSettings() {
 void ApplyPlayerSettings() {
     const Settings& s = playerSettings;
     const bool windowChanged =
-        platformOptions.windowScale != s.windowScale || platformOptions.fullscreen != s.fullscreen;
-    platformOptions.windowScale = s.windowScale;
-    platformOptions.fullscreen = s.fullscreen;
+        applied.windowScale != s.windowScale || applied.fullscreen != s.fullscreen;
+    if (applied.windowScale != s.windowScale) platformOptions.windowScale = s.windowScale;
+    if (applied.fullscreen != s.fullscreen) platformOptions.fullscreen = s.fullscreen;
+    applied = s;
     platformOptions.vsync = s.vsync;
     platformOptions.pauseWhenAway = s.pauseWhenAway;
     AudioSetVolumes(s.musicVolume, s.effectsVolume);
@@ -457,8 +478,17 @@ Language ResolveLanguage(LanguageChoice choice, bool headless) {
     return headless ? Language::Japanese : SystemLanguage();
 }
 
+void ChooseWindow(int scale, bool fullscreen) {
+    if (scale != platformOptions.windowScale)
+        playerSettings.windowScale = applied.windowScale = platformOptions.windowScale = scale;
+    if (fullscreen != platformOptions.fullscreen)
+        playerSettings.fullscreen = applied.fullscreen = platformOptions.fullscreen = fullscreen;
+    BackendApplyWindowOptions();
+}
+
 void ResetSettingsState() {
     playerSettings = Settings{};
+    applied = playerSettings;
     languageApplied = LanguageChoice::Auto;
     SetGameLanguage(Language::Japanese);
     AudioSetVolumes(playerSettings.musicVolume, playerSettings.effectsVolume);

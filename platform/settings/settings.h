@@ -82,10 +82,15 @@ bool SavePlayerSettings();
 // language; for auto, Japanese in a headless run (so that replays and checks never depend on the
 // machine) and the system's language otherwise.
 Language ResolveLanguage(LanguageChoice choice, bool headless);
-// Puts playerSettings into force for this run at once: the window's size and full screen, the
-// pause when away, the volumes and the language when the player changed it (vsync only from the
-// next start).
+// Puts playerSettings into force for this run at once: the window's size and full screen (each
+// only when it changed since it was last put in force, so that the command line's choice holds
+// otherwise), the pause when away, the volumes and the language when the player changed it
+// (vsync only from the next start).
 void ApplyPlayerSettings();
+// The settings screen's window rows: the window's scale and mode chosen by the player, put in
+// force at once; whichever differs from the one in force is kept in playerSettings (and so in
+// the file), whatever the command line chose.
+void ChooseWindow(int scale, bool fullscreen);
 // Key and pad names as the file and the screen write them; 0 / kNoPad for an unknown name.
 const char* KeyName(int key); // "none" for kNoKey, null for a key that cannot be bound
 int KeyFromName(const std::string& name, bool* known);

@@ -22,10 +22,6 @@ constexpr long kInfoSizeAt = 14, kWidthAt = 18, kHeightAt = 22, kOldHeightAt = 2
 constexpr uint32_t kOldInfoSize = 12;
 static_assert(kOldHeightAt + 2 == kHeightAt && kHeightAt + 4 == 26);
 
-// The largest picture file: every pixel of the largest picture in 32 bits, plus headers, bit
-// masks and a full palette.
-constexpr uint64_t kMaxBitmapBytes = kMaxBitmapPixels * 4 + 65536;
-
 // False when the header claims more pixels than kMaxBitmapPixels. The reader would allocate the
 // whole picture before finding out that the file holds a fraction of it. A file that ends inside
 // the header is judged the way the reader sees it: a field cut short keeps the bytes that are

@@ -11,6 +11,9 @@ struct Bitmap;
 // a damaged size field cannot make the loader ask for gigabytes (a picture is held about three
 // times over while it loads, at 4 bytes a pixel).
 constexpr uint64_t kMaxBitmapPixels = 4096 * 4096;
+// The largest picture file: every pixel of the largest picture in 32 bits, plus headers, bit
+// masks and a full palette.
+constexpr uint64_t kMaxBitmapBytes = kMaxBitmapPixels * 4 + 65536;
 
 // Reads a BMP file: 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, run-length
 // and bit-field forms. Null when the file is missing, unreadable, not such a bitmap or claims

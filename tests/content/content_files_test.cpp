@@ -314,6 +314,55 @@ TEST(ContentFiles, FourLevelFilesOfTheRightShape) {
     }
 }
 
+TEST(ContentFiles, EveryPitDarkensIntoTheDepth) {
+    // A gap in the ground must read as a drop, not as a column: in every level, each column open
+    // from the ground's top row (41) to the bottom shows a tile there that darkens from its upper
+    // edge to a dark lower one, and dark tiles below it.
+    SDL_Surface* bmp = SDL_LoadBMP((DataDir() + "shita.bmp").c_str());
+    ASSERT_NE(bmp, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(bmp);
+    ASSERT_NE(s, nullptr);
+    // The mean brightness (0-255) of rows y0..y0+rows-1 of a ground tile.
+    auto brightness = [&](int tile, int y0, int rows) {
+        const int tx = (tile % 20) * 32, ty = (tile / 20) * 32;
+        long sum = 0;
+        for (int y = ty + y0; y < ty + y0 + rows; ++y)
+            for (int x = tx; x < tx + 32; ++x) {
+                const uint32_t c = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+                sum += ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+            }
+        return static_cast<int>(sum / (3 * 32 * rows));
+    };
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = "map" + std::to_string(i) + ".dat";
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> b;
+        wlc::Level level;
+        std::string error;
+        ASSERT_TRUE(wlc::ReadFileBytes(DataDir() + name, b));
+        ASSERT_TRUE(wlc::DecodeLevel(b, level, error)) << error;
+        int pits = 0;
+        for (int col = 0; col < kLevelColumns; ++col) {
+            bool open = true;
+            for (int row = 41; row < kLevelRows; ++row)
+                open = open && level.object[row * kLevelColumns + col] != kCellSolid;
+            if (!open) continue;
+            ++pits;
+            SCOPED_TRACE(col);
+            const int mouth = level.ground[41 * kLevelColumns + col];
+            EXPECT_LT(brightness(mouth, 28, 4), brightness(mouth, 0, 4) - 20);
+            EXPECT_LT(brightness(mouth, 28, 4), 60);
+            for (int row = 42; row < kLevelRows; ++row)
+                EXPECT_LT(brightness(level.ground[row * kLevelColumns + col], 0, 32), 60)
+                    << "row " << row;
+        }
+        EXPECT_GT(pits, 0);
+    }
+    SDL_FreeSurface(s);
+}
+
 // The ink of a picture's rectangle: its left, right and bottom columns and rows, -1 when empty.
 struct Ink {
     int left = -1, right = -1, bottom = -1;
@@ -362,21 +411,45 @@ TEST(ContentFiles, CapitalsAndDigitsStandOnOneBaselineWithAGapBetweenCells) {
     }
 }
 
+TEST(ContentFiles, CapitalsFillTheirCellsSoThatASpaceReadsAsAWordGap) {
+    // The ending's lines are capitals one per 32-pixel cell and a space is an empty cell: with
+    // each capital at least 19 pixels wide the gap inside a word is at most 13 pixels, while the
+    // gap around a space is at least 32 plus the cells' own margins, over twice as wide.
+    SDL_Surface* s = Load565("moji11.bmp");
+    ASSERT_NE(s, nullptr);
+    int widestGap = 0, leastLeft = 32, leastRight = 32;
+    for (int g = 0; g < 26; ++g) {
+        SCOPED_TRACE(static_cast<char>('A' + g));
+        const int cx = (g % 15) * 32, cy = (g / 15) * 32;
+        const Ink ink = InkOf(s, cx, cy, 32, 32);
+        ASSERT_GE(ink.left, 0);
+        EXPECT_GE(ink.right - ink.left + 1, 19);
+        widestGap = std::max(widestGap, 32 - (ink.right - ink.left + 1));
+        leastLeft = std::min(leastLeft, ink.left - cx);
+        leastRight = std::min(leastRight, cx + 31 - ink.right);
+    }
+    EXPECT_GE(leastRight + 32 + leastLeft, 2 * widestGap);
+    SDL_FreeSurface(s);
+}
+
 TEST(ContentFiles, InterludeTextsShareTheCatsCentreLine) {
-    // The interlude draws these pictures at x 190 and the cat centred at x 260: the text of each
-    // picture is centred within a few pixels of x 70 to 80 of the picture.
+    // The interlude centres its column on the screen (kInterludeCentreX, game/scene.h): the cat
+    // stands on that line, the result and game-over texts are centred in their pictures, which
+    // are centred on it, and the lives line is centred at x 80 of its label.
     for (const char* file :
          {"moji07.bmp", "moji08.bmp", "moji09.bmp", "moji05.bmp", "moji04.bmp"}) {
         SCOPED_TRACE(file);
         SDL_Surface* s = Load565(file);
         ASSERT_NE(s, nullptr);
-        Ink ink = InkOf(s, 0, 0, std::string(file) == "moji04.bmp" ? 130 : s->w, 32);
+        const bool lives = std::string(file) == "moji04.bmp";
+        Ink ink = InkOf(s, 0, 0, lives ? 130 : s->w, 32);
         int right = ink.right;
         // The lives label ends with the digit the game draws at x 130 to 162.
-        if (std::string(file) == "moji04.bmp") right = 161;
+        if (lives) right = 161;
         const int centre = (ink.left + right) / 2;
-        EXPECT_GE(centre, 64);
-        EXPECT_LE(centre, 86);
+        const int want = lives ? 80 : s->w / 2;
+        EXPECT_GE(centre, want - 8);
+        EXPECT_LE(centre, want + 8);
         SDL_FreeSurface(s);
     }
 }

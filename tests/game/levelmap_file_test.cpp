@@ -14,8 +14,8 @@ class LevelMapTest : public RulesTest {
     LevelMapAccessor access;
 };
 
-// The level message as the box shows it.
-const char* kLevelMessage = "[map.dat]の読みこみに失敗しました。";
+// The level message as the box shows it, before the line naming the file.
+const std::string kLevelMessage = "[map.dat]の読みこみに失敗しました。";
 
 TEST_F(LevelMapTest, FileBytesLandAtTheirOffsetsAsLittleEndianCells) {
     LevelBytes file;
@@ -50,38 +50,38 @@ TEST_F(LevelMapTest, FileBytesLandAtTheirOffsetsAsLittleEndianCells) {
     EXPECT_EQ(LevelMapTable[3].objectLayer[0], 0);
 }
 
-TEST_F(LevelMapTest, ShortFileReplacesOnlyTheStartAndLongFileIsCutAt20002Bytes) {
+TEST_F(LevelMapTest, ShortFileIsAFailedReadAndLongFileIsCutAt20002Bytes) {
     LevelBytes full;
     for (int32_t c = 0; c < 100; c++)
         full.Ground(c, 0, 7);
     full.Object(99, 49, 25);
     full.Write(path);
     access.LoadLevelMap(0, path.c_str());
+    ASSERT_TRUE(HeadlessMessageBoxes().empty());
 
-    // 10 bytes: the size bytes and the first four ground cells change, the rest stays.
+    // Anything short of 20002 bytes (the size bytes alone, half a level, one byte short, none
+    // at all) is a failed read: the level's box naming the file, and the buffer as it was.
     LevelBytes shortFile;
     shortFile.bytes[0] = 20;
     shortFile.bytes[1] = 15;
     for (int32_t c = 0; c < 4; c++)
         shortFile.Ground(c, 0, 9);
-    shortFile.Write(path, 10);
-    access.LoadLevelMap(0, path.c_str());
-    EXPECT_TRUE(HeadlessMessageBoxes().empty()) << "a short file is accepted silently";
-    EXPECT_EQ(LevelMapTable[0].width, 20);
-    EXPECT_EQ(LevelMapTable[0].height, 15);
-    EXPECT_EQ(access.GroundCellAt(3 * 32, 0), 9);
-    EXPECT_EQ(access.GroundCellAt(4 * 32, 0), 7);
-    EXPECT_EQ(access.ObjectCellAt(3199, 1599), 25);
-
-    // An empty file changes nothing and is no failure either.
-    LevelBytes().Write(path, 0);
-    access.LoadLevelMap(0, path.c_str());
-    EXPECT_TRUE(HeadlessMessageBoxes().empty());
-    EXPECT_EQ(LevelMapTable[0].width, 20);
+    for (size_t length : {size_t{2}, size_t{10001}, size_t{20001}, size_t{0}}) {
+        SCOPED_TRACE(length);
+        shortFile.Write(path, length);
+        access.LoadLevelMap(0, path.c_str());
+        ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
+        EXPECT_EQ(HeadlessMessageBoxes()[0].text, kLevelMessage + ("\n" + path));
+        HeadlessMessageBoxes().clear();
+        EXPECT_EQ(LevelMapTable[0].width, 100) << "the buffer keeps the full level";
+        EXPECT_EQ(access.GroundCellAt(3 * 32, 0), 7);
+        EXPECT_EQ(access.ObjectCellAt(3199, 1599), 25);
+    }
 
     // 20010 bytes: the eight after the image (0xEE) go nowhere.
     full.Write(path, 20010);
     access.LoadLevelMap(0, path.c_str());
+    EXPECT_TRUE(HeadlessMessageBoxes().empty());
     EXPECT_EQ(LevelMapTable[0].width, 100);
     EXPECT_EQ(LevelMapTable[1].width, 0);
     EXPECT_EQ(LevelMapTable[0].objectLayer[4999], 25);
@@ -98,7 +98,7 @@ TEST_F(LevelMapTest, MissingOrUnreadableFileShowsTheMessageAndKeepsTheBuffer) {
     access.LoadLevelMap(1, (path + ".missing").c_str());
     ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
     EXPECT_EQ(HeadlessMessageBoxes()[0].caption, "Error");
-    EXPECT_EQ(HeadlessMessageBoxes()[0].text, kLevelMessage);
+    EXPECT_EQ(HeadlessMessageBoxes()[0].text, kLevelMessage + ("\n" + path + ".missing"));
     EXPECT_EQ(LevelMapTable[1].objectLayer[303], 22) << "the level keeps its last content";
     access.LoadLevelMap(1, (path + ".missing").c_str());
     EXPECT_EQ(HeadlessMessageBoxes().size(), 2u);
@@ -109,7 +109,7 @@ TEST_F(LevelMapTest, MissingOrUnreadableFileShowsTheMessageAndKeepsTheBuffer) {
     access.LoadLevelMap(1, dir.c_str());
     rmdir(dir.c_str());
     ASSERT_EQ(HeadlessMessageBoxes().size(), 3u);
-    EXPECT_EQ(HeadlessMessageBoxes()[2].text, kLevelMessage);
+    EXPECT_EQ(HeadlessMessageBoxes()[2].text, kLevelMessage + ("\n" + dir));
     EXPECT_EQ(LevelMapTable[1].objectLayer[303], 22);
 
     // A level never loaded is all zeros: ground tile 0 and nothing solid anywhere.
@@ -362,7 +362,7 @@ TEST_F(LevelMapTest, DrawAtExtremePositionsShowsNothingAndReadsNothingOutside) {
 TEST_F(LevelMapTest, TextOfTheLevelMessageIsTheSharedConstant) {
     access.LoadLevelMap(0, nullptr);
     ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
-    EXPECT_EQ(HeadlessMessageBoxes()[0].text, kLevelMessage);
+    EXPECT_EQ(HeadlessMessageBoxes()[0].text, kLevelMessage) << "no file, no line naming one";
     EXPECT_EQ(sizeof kTextLevelLoadFailed - 1, 35u);
 }
 

@@ -8,8 +8,8 @@ using namespace scene_test;
 
 namespace {
 
-constexpr Rect kResultArea{190, 120, 350, 152};
-constexpr Rect kGameOverArea{190, 200, 414, 232};
+constexpr Rect kResultArea{kResultX, kResultY, kResultX + 160, kResultY + 32};
+constexpr Rect kGameOverArea{kGameOverX, kGameOverY, kGameOverX + 224, kGameOverY + 32};
 constexpr int kNone = -1;
 
 class SceneInterlude : public SceneGame {
@@ -90,7 +90,7 @@ TEST_F(SceneInterlude, TheResultPictureFollowsHowTheAttemptEnded) {
 // The lives digit sits on its label: each count of lives shows differently, and the same count
 // the same way.
 TEST_F(SceneInterlude, TheLivesDigitChangesWithTheLives) {
-    constexpr Rect kLivesArea{190, 250, 414, 282};
+    constexpr Rect kLivesArea{kLivesLabelX, kLivesLabelY, kLivesLabelX + 224, kLivesLabelY + 32};
     currentScene = Interlude;
     std::vector<std::vector<uint16_t>> shown;
     for (int32_t lives : {1, 2, 3, 2}) {

@@ -43,7 +43,11 @@ class SetupMissing : public ::testing::TestWithParam<MissingCase> {
         ASSERT_EQ(boxes.size(), expected.size());
         for (size_t i = 0; i < boxes.size(); i++) {
             EXPECT_EQ(boxes[i].caption, expected[i].caption) << i;
-            EXPECT_EQ(boxes[i].text, expected[i].text) << i;
+            // Setup's own boxes name the file on a line of their own; the loader's box does not.
+            std::string text = expected[i].text;
+            if (text == kMidiBox.text || text == kSetupBox.text)
+                text += std::string("\ndata/") + GetParam().file;
+            EXPECT_EQ(boxes[i].text, text) << i;
         }
     }
     std::string folder;

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
+#include <filesystem>
 #include "graphics/screenshot.h"
+#include "platform/files/datadir.h"
 #include "platform/files/savefile.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/test_folder.h"
@@ -59,6 +62,35 @@ TEST(ScreenshotName, TimeOfDayPaddedWithSpaces) {
     EXPECT_EQ(ScreenshotPath("", 0, 0, 0), "_ 0_ 0_ 0.bmp");
     EXPECT_EQ(ScreenshotPath("shots", 12, 30, 7), "shots/_12_30_ 7.bmp");
     EXPECT_EQ(ScreenshotPath("/tmp/", 12, 30, 7), "/tmp/_12_30_ 7.bmp");
+}
+
+// The player's own shots (F12): date and time, zero-padded so that names sort by time, no spaces.
+TEST(ScreenshotName, PlayersShotsAreDatedWithoutSpaces) {
+    EXPECT_EQ(DatedScreenshotName(2026, 12, 17, 9, 5, 3), "whiskerleap-2026-12-17_09-05-03.bmp");
+    EXPECT_EQ(DatedScreenshotName(2027, 1, 2, 23, 59, 59), "whiskerleap-2027-01-02_23-59-59.bmp");
+}
+
+// The folder of the player's shots: "Whisker Leap" in the pictures folder the desktop names, made
+// when missing; else in ~/Pictures, else in the home folder.
+TEST(PlayerScreenshotFolder, WhiskerLeapInThePicturesFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(::testing::TempDir()) / ("wl_shots_" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "config");
+    fs::create_directories(home / "Bilder");
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    std::ofstream(home / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(PlayerScreenshotFolder(), (home / "Bilder" / "Whisker Leap").string() + "/");
+    EXPECT_TRUE(fs::is_directory(home / "Bilder" / "Whisker Leap"));
+    fs::remove(home / "config" / "user-dirs.dirs");
+    EXPECT_EQ(PlayerScreenshotFolder(), home.string() + "/Whisker Leap/") << "no Pictures folder";
+    fs::create_directories(home / "Pictures");
+    EXPECT_EQ(PlayerScreenshotFolder(), (home / "Pictures" / "Whisker Leap").string() + "/");
+    setenv("HOME", savedHome.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(home);
 }
 
 TEST_P(ScreenshotTest, BytesFollowTheLayout) {

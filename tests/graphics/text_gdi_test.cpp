@@ -300,7 +300,7 @@ TEST_F(GdiTextTest, FrameRateShowsTheRateSinceThePreviousCall) {
     };
     for (const Case& c : cases) {
         Fill(0);
-        DrawGdiText(c.text, 20, 5, 5, 255, 255, 255);
+        DrawGdiText(c.text, 20, kFrameRateX, kFrameRateY, 255, 255, 255);
         const std::vector<uint16_t> expected = Frame();
         ASSERT_GT(Ink(0).count, 0);
         Fill(0);
@@ -312,15 +312,19 @@ TEST_F(GdiTextTest, FrameRateShowsTheRateSinceThePreviousCall) {
     }
 }
 
-TEST_F(GdiTextTest, FrameRateTextIsWhiteAtTheTopLeft) {
+// At the bottom left, clear of the head-up display's labels, counters and gauge (the top-left
+// power label and gauge up to y 46, the counters from x 368 in the top 102 rows, the low-time
+// warning from x 430, y 450) and the title's year at (160, 410).
+TEST_F(GdiTextTest, FrameRateTextIsWhiteAtTheBottomLeftClearOfTheHud) {
     HeadlessSetTick(500);
     frameRatePreviousTick = 0;
     DrawFrameRate();
     const InkBox box = Ink(0);
     ASSERT_GT(box.count, 0);
     EXPECT_GE(box.left, 5);
-    EXPECT_GE(box.top, 5);
-    EXPECT_LT(box.bottom, 25);
+    EXPECT_GE(box.top, 442) << "below the title's year (y 410 to 442)";
+    EXPECT_LT(box.bottom, 480);
+    EXPECT_LT(box.right, 160) << "left of the year and of the warning";
     for (auto [x, y] : Painted(0))
         EXPECT_EQ(Pixel(x, y), 0xFFFF);
 }

@@ -4,6 +4,7 @@
 // saved when it is left, it draws its panel, and its first row changes the language of the game
 // and of the screen itself at once.
 #include "menu/settings_screen.h"
+#include "menu/howtoplay.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "platform/run/hold.h"
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
+#include "core/levelformat.h"
 #include "platform/base/language.h"
+#include "platform/base/texts.h"
 #include "tests/support/test_folder.h"
 #include "tools/content/image.h"
 #include "tests/support/headless_start.h"
@@ -86,9 +89,9 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     StartWithFile("");
     ASSERT_FALSE(fs::exists(settingsPath)) << "nothing is written before the screen is left";
     PlatformKeyPressed(kKeyF1, false);
-    for (int i = 0; i < kRowFirstControl + kBindJump; i++)
+    for (int i = 0; i < SettingsRowOf(kBindJump); i++)
         PlatformKeyPressed(VK_DOWN, i % 2 == 1); // arrows repeat on the screen
-    EXPECT_EQ(SettingsScreenSelection().row, kRowFirstControl + kBindJump);
+    EXPECT_EQ(SettingsScreenSelection().row, SettingsRowOf(kBindJump));
     PlatformKeyPressed(kKeyEnter, false);
     EXPECT_TRUE(SettingsScreenSelection().waitingKey);
     PlatformKeyPressed(kKeyF1 + 100, false); // a key with no name: still waiting
@@ -108,7 +111,7 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     PlatformPadPressed(2);
     EXPECT_EQ(playerSettings.pad[kBindJump], 2);
     // Up to the effects volume, two steps down; it applies at once.
-    for (int i = 0; i < kBindJump + 1; i++)
+    for (int i = kRowEffectsVolume; i < SettingsRowOf(kBindJump); i++)
         PlatformPadPressed(kPadUp);
     EXPECT_EQ(SettingsScreenSelection().row, kRowEffectsVolume);
     PlatformKeyPressed(VK_LEFT, false);
@@ -125,6 +128,104 @@ TEST_F(SettingsScreen, ScreenRebindsJumpAndSavesTheFileWhenLeft) {
     Settings reread;
     ASSERT_TRUE(LoadSettingsFile(settingsPath, &reread));
     EXPECT_EQ(FormatSettings(reread), text);
+}
+
+// The window rows show the window as the run has it: a --window run over a file that asks for
+// full screen shows "off", keeps it through changes of other rows, and writes the file's own
+// choice back until the player changes the row itself.
+TEST_F(SettingsScreen, WindowRowsShowTheRunsWindowAndTheFileKeepsItsOwnChoice) {
+    settingsPath = (folder / "settings.ini").string();
+    std::ofstream(settingsPath) << "version = 1\nwindow_scale = 2\nfullscreen = yes\n";
+    std::string args[] = {"whiskerleap", "--headless", "--settings", settingsPath, "--window=3"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
+    ASSERT_EQ(StartSettingsAndOptions(5, argv), -1);
+    auto saved = [&] {
+        std::ifstream in(settingsPath);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    PlatformKeyPressed(kKeyF1, false);
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), Text(TextId::ValueOff));
+    EXPECT_EQ(SettingsScreenValue(kRowWindowScale), "3 x 640 x 480");
+    // Another row changed and the screen left: the window stays, the file keeps its own values.
+    for (int i = 0; i < kRowMusicVolume; i++)
+        PlatformKeyPressed(VK_DOWN, false);
+    PlatformKeyPressed(VK_LEFT, false);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_FALSE(platformOptions.fullscreen);
+    EXPECT_EQ(platformOptions.windowScale, 3);
+    EXPECT_NE(saved().find("\nfullscreen = yes\n"), std::string::npos) << saved();
+    EXPECT_NE(saved().find("\nwindow_scale = 2\n"), std::string::npos) << saved();
+    // The full-screen row changed twice (on, then off) and the size once: now they are the
+    // player's own, in force and in the file.
+    PlatformKeyPressed(kKeyF1, false);
+    for (int i = 0; i < kRowFullscreen; i++)
+        PlatformKeyPressed(VK_DOWN, false);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), Text(TextId::ValueOn));
+    EXPECT_TRUE(platformOptions.fullscreen);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_EQ(SettingsScreenValue(kRowFullscreen), Text(TextId::ValueOff));
+    PlatformKeyPressed(VK_UP, false);
+    PlatformKeyPressed(VK_RIGHT, false);
+    EXPECT_EQ(SettingsScreenValue(kRowWindowScale), "4 x 640 x 480");
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_NE(saved().find("\nfullscreen = no\n"), std::string::npos) << saved();
+    EXPECT_NE(saved().find("\nwindow_scale = 4\n"), std::string::npos) << saved();
+}
+
+// The last row opens the "How to play" page: the rule, each item of the item table with what it
+// gives, and the keys as bound; any key but Escape and F1 goes back to the list.
+TEST_F(SettingsScreen, HowToPlayPageNamesTheRuleTheItemsAndTheKeysAsBound) {
+    playerSettings.keys[kBindJump][1] = VK_SPACE;
+    PlatformKeyPressed(kKeyF1, false);
+    PlatformKeyPressed(VK_UP, false); // the list wraps: up from the top is the last row
+    ASSERT_EQ(SettingsScreenSelection().row, kRowHowToPlay);
+    PlatformKeyPressed(kKeyEnter, false);
+    EXPECT_TRUE(SettingsScreenSelection().howToPlay);
+    // In English, then in Japanese (the headless run's language).
+    SetGameLanguage(Language::English);
+    const std::vector<std::string> lines = HowToPlayLines();
+    SetGameLanguage(Language::Japanese);
+    const std::vector<std::string> japanese = HowToPlayLines();
+    auto has = [](const std::vector<std::string>& in, const std::string& text) {
+        for (const std::string& line : in)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (const char* text : {"target exactly", "One point too many", "ruby heart: +500 points",
+                             "copper coin: +1 point", "big lucky box: 0 to 299 points",
+                             "wings: one more jump in the air", "clock marked -100: -100 time",
+                             "Jump: hold Shift or Space (pad A) to charge",
+                             "Walk: Left (pad Left) / Right (pad Right)", "Quit: Escape"})
+        EXPECT_TRUE(has(lines, text)) << text;
+    EXPECT_EQ(lines.size(), 5u + kItemKinds + 4u);
+    // ルビーのハート: +500点, ためて (charge), おわる：Escape
+    for (const char* text : {"\x83\x8b\x83r\x81[\x82\xcc\x83n\x81[\x83g: +500\x93_",
+                             "Shift \x82\xdc\x82\xbd\x82\xcd Space\x81i\x83p\x83"
+                             "b\x83h A\x81j",
+                             "\x82\xa8\x82\xed\x82\xe9\x81"
+                             "F"
+                             "Escape"})
+        EXPECT_TRUE(has(japanese, text)) << text;
+    EXPECT_EQ(japanese.size(), lines.size());
+    // Drawn over the panel instead of the list.
+    std::vector<uint16_t> pixels(kScreenWidth * kScreenHeight, 0);
+    Surface picture;
+    picture.pixels = pixels.data();
+    picture.width = kScreenWidth;
+    picture.height = kScreenHeight;
+    picture.pitch = kScreenWidth * 2;
+    DrawSettingsScreen(&picture);
+    const std::vector<uint16_t> page = pixels;
+    PlatformKeyPressed(VK_DOWN, false); // back to the list, the row kept
+    EXPECT_FALSE(SettingsScreenSelection().howToPlay);
+    EXPECT_EQ(SettingsScreenSelection().row, kRowHowToPlay);
+    DrawSettingsScreen(&picture);
+    EXPECT_NE(pixels, page);
+    PlatformPadPressed(0); // A opens it too; Escape leaves the whole screen
+    EXPECT_TRUE(SettingsScreenSelection().howToPlay);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    EXPECT_FALSE(SettingsScreenOpen());
 }
 
 // A phone has only the touch buttons: settings opens and leaves the screen, jump goes down the

@@ -4,13 +4,7 @@
 # refused (the loader's box, never a hang or an abort); no data folder at all stops before the
 # window; replays that run out, end in blank lines, are folders or step a minute a frame end
 # cleanly; --frames 0 runs no frame; --record never empties the replay being played.
-set -euo pipefail
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-data="$WL_BUILD_DIR/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/headless_session.sh"
 
 # Runs the game in folder $1 with the rest as arguments; sets code, out and err. A run that has
 # not ended after 120 s counts as a hang.

@@ -34,8 +34,8 @@ xdotool key F1
 sleep 0.7
 shot open
 more_than "$(differs title open)" 100000 || fail "F1 did not open the screen"
-# Down to the jump row (seven rows of values, then Right, Left, Up, Down, Jump), Enter, then Z.
-for _ in $(seq 1 11); do
+# Down to the jump row (seven rows of values, then Right, Left, Jump), Enter, then Z.
+for _ in $(seq 1 9); do
     xdotool key Down
     sleep 0.05
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release game in a real window under Xvfb: it shows its picture, closes on Escape and on the
-# desktop's close request with exit code 1, and shows its start-up error boxes, which xdotool dismisses.
+# desktop's close request with exit code 1, and shows its start-up error boxes and the box of a
+# missing tune, which xdotool dismisses.
 set -euo pipefail
 
 source "$(dirname "$0")/window_session.sh"
@@ -74,4 +75,54 @@ if [[ $shown == 1 ]]; then
     grep -q "message box:  | ダイレクトドローの初期化に失敗しました" "$art/message-box-stderr.txt" ||
         fail "the shell's message was neither shown nor written"
 fi
+
+# A missing tune, full screen with no window manager: its box shows over the game, naming the
+# file, and Return closes it; the game then ends as it does without its music (exit code 1).
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/notune/data"
+for f in "$WL_BUILD_DIR"/data/*; do ln -s "$f" "$work/notune/data/"; done
+rm "$work/notune/data/00.mid"
+(cd "$work/notune" && exec "$game") 2>"$art/missing-tune-stderr.txt" &
+pid=$!
+wait_window "Whisker Leap" >/dev/null || fail "no game window"
+boxid=""
+for _ in $(seq 1 300); do
+    boxid=$(find_box)
+    [[ -n "$boxid" ]] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+[[ -n "$boxid" ]] || fail "no box for the missing tune: $(cat "$art/missing-tune-stderr.txt")"
+sleep 0.5
+import -window root "$art/missing-tune-box.png"
+xdotool key --window "$boxid" Return
+finish $pid
+[[ "$code" == 1 ]] || fail "the missing tune gave exit code $code"
+grep -qxF "whiskerleap: data/00.mid: it is missing" "$art/missing-tune-stderr.txt" ||
+    fail "the missing tune is not named: $(cat "$art/missing-tune-stderr.txt")"
+grep -q "cannot show a message box" "$art/missing-tune-stderr.txt" &&
+    fail "the box failed: $(cat "$art/missing-tune-stderr.txt")"
+
+# F12 twice: two shots under dated names in "Whisker Leap" of the player's pictures folder (set
+# the XDG way), none in the working directory, and the notice over the picture.
+home="$work/home"
+mkdir -p "$home/.config" "$home/Bilder" "$work/cwd"
+echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$home/.config/user-dirs.dirs"
+(cd "$work/cwd" && HOME="$home" XDG_CONFIG_HOME="$home/.config" exec "$game" --window) &
+pid=$!
+wait_window "Whisker Leap" >/dev/null || fail "no game window"
+sleep 2
+xdotool key F12
+sleep 0.5
+import -window root "$art/screenshot-notice.png"
+xdotool key F12
+sleep 1
+xdotool key Escape
+finish $pid
+shots=$(ls "$home/Bilder/Whisker Leap")
+[[ $(wc -l <<<"$shots") == 2 ]] || fail "F12 twice gave: $shots"
+grep -qvE '^whiskerleap-[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}(-2)?\.bmp$' <<<"$shots" &&
+    fail "a screenshot name out of pattern: $shots"
+[[ -z "$(ls -A "$work/cwd")" ]] || fail "screenshots in the working directory: $(ls -A "$work/cwd")"
 echo "window test passed"

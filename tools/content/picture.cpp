@@ -161,6 +161,29 @@ struct Painter {
             }
     }
 
+    // The mask widened (or narrowed) by factor f, each column sampled linearly between the two
+    // source columns nearest its centre.
+    static TextMask Stretched(const TextMask& m, double f) {
+        TextMask out;
+        out.width = std::max(1, static_cast<int>(std::lround(m.width * f)));
+        out.height = m.height;
+        out.alpha.assign(static_cast<size_t>(out.width) * out.height, 0);
+        for (int x = 0; x < out.width; ++x) {
+            const double src = (x + 0.5) / f - 0.5;
+            const int x0 = static_cast<int>(std::floor(src));
+            const double t = src - x0;
+            for (int y = 0; y < m.height; ++y) {
+                auto at = [&](int sx) -> double {
+                    return sx < 0 || sx >= m.width ? 0
+                                                   : m.alpha[static_cast<size_t>(y) * m.width + sx];
+                };
+                out.alpha[static_cast<size_t>(y) * out.width + x] =
+                    static_cast<uint8_t>(std::lround(at(x0) * (1 - t) + at(x0 + 1) * t));
+            }
+        }
+        return out;
+    }
+
     // Text: centred in a box by its tight bounds (or left-aligned), filled with a vertical
     // gradient, outlined by dilating its coverage. Over painted pixels the edge is blended;
     // over transparent ones it is cut at half coverage so no dark fringe appears.
@@ -203,11 +226,21 @@ struct Painter {
         TextMask m;
         const std::string font = get("font", "sans");
         if (!ctx.renderText ||
-            !ctx.renderText(english && font == "jp" ? "sans" : font,
+            !ctx.renderText(english && (font == "jp" || font == "jpp") ? "sans" : font,
                             static_cast<int>(std::lround(size * tf.s)), str, m)) {
             error = "cannot render text \"" + str + "\"";
             return false;
         }
+        // stretch=F widens the rendered text F times, keeping its height: letters that fill a
+        // square cell while staying low enough for the lines stacked under them.
+        double stretch = 1;
+        if (!ParseFloat(get(english && kv.count("stretch.en") ? "stretch.en" : "stretch", "1"),
+                        stretch) ||
+            stretch < 0.25 || stretch > 4) {
+            error = "stretch must be a number from 0.25 to 4";
+            return false;
+        }
+        if (stretch != 1) m = Stretched(m, stretch);
         int minX = m.width, maxX = -1, minY = m.height, maxY = -1;
         for (int y = 0; y < m.height; ++y)
             for (int x = 0; x < m.width; ++x)
@@ -220,10 +253,11 @@ struct Painter {
             align == "left" ? static_cast<int>(std::lround(X)) + ow - minX
                             : static_cast<int>(std::lround(X + (W - (maxX - minX + 1)) / 2)) - minX;
         // valign=line places the font's whole line box, so that every glyph of a sheet shares
-        // one baseline; otherwise the ink itself is centred.
+        // one baseline; otherwise the ink itself is centred. A half pixel rounds up on every
+        // row of a sheet alike.
         const bool onLine = get("valign", "") == "line";
         const int top = onLine
-                            ? static_cast<int>(std::lround(Y + (H - m.height) / 2.0))
+                            ? static_cast<int>(std::floor(Y + (H - m.height) / 2.0 + 0.5))
                             : static_cast<int>(std::lround(Y + (H - (maxY - minY + 1)) / 2)) - minY;
         if (fromTable) {
             // The ink with its outline must lie inside the box across and inside the picture
@@ -451,18 +485,26 @@ bool Painter::Run(const std::vector<std::string>& lines, const Transform& tf, in
             const auto kv = KeyValues(w, 1, str);
             ok = Text(kv, str, tf);
         } else if (op == "glyphs") {
-            // A sheet of characters first..last, one per cell, cols per row.
+            // A sheet of characters first..last, one per cell, cols per row; the sheet's first
+            // cell holds character base (first unless given), so that one sheet may be painted
+            // in several runs of characters with their own sizes.
             std::string unused;
             auto kv = KeyValues(w, 1, unused);
             int first = 65, last = 90, cols = 15, cell = 32;
             ParseInt(kv["first"], first);
             ParseInt(kv["last"], last);
+            int base = first;
+            ParseInt(kv["base"], base);
+            if (base > first) {
+                error = "the sheet's base character comes after its first";
+                ok = false;
+            }
             ParseInt(kv["cols"], cols);
             ParseInt(kv["cell"], cell);
             std::string skip = kv["skip"];
             for (int ch = first; ok && ch <= last; ++ch) {
                 if (skip.find(static_cast<char>(ch)) != std::string::npos) continue;
-                const int g = ch - first;
+                const int g = ch - base;
                 auto cellKv = kv;
                 cellKv["box"] = std::to_string((g % cols) * cell) + "," +
                                 std::to_string((g / cols) * cell) + "," + std::to_string(cell) +

@@ -160,7 +160,7 @@ TEST_F(Loaders, ALevelThatIsNotARegularFileShowsTheLevelBox) {
     for (const std::string& path : BadPaths()) {
         SCOPED_TRACE(path);
         LevelMapAccessor().LoadLevelMap(0, path.c_str());
-        ExpectOneBox(kTextLevelLoadFailed);
+        ExpectOneBox((std::string(kTextLevelLoadFailed) + "\n" + path).c_str());
     }
 }
 

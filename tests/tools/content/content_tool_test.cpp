@@ -246,6 +246,48 @@ TEST_F(PictureScript, TableTextsPaintInEitherLanguageAndMustFitTheirBox) {
     EXPECT_FALSE(usedTable);
 }
 
+// A glyph sheet painted in two runs of characters, the second at its own size: each character
+// lands in the cell its code gives counted from the sheet's base character.
+TEST_F(PictureScript, GlyphSheetsPaintInRunsCountedFromTheirBase) {
+    std::vector<int> sizes;
+    auto render = [&sizes](const std::string&, int size, const std::string&, wlc::TextMask& mask) {
+        sizes.push_back(size);
+        mask.width = mask.height = 4;
+        mask.alpha.assign(16, 255);
+        return true;
+    };
+    auto paint = [&](const std::string& text, Image& out, std::string& error) {
+        FILE* f = std::fopen((folder + "/t.pic").c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        wlc::PictureContext ctx;
+        ctx.folder = folder;
+        ctx.renderText = render;
+        return wlc::PaintPicture(ctx, "t.pic", out, error);
+    };
+    Image img;
+    std::string error;
+    ASSERT_TRUE(paint("size 40 20\n"
+                      "glyphs first=65 last=66 cols=4 cell=10 size=9\n"
+                      "glyphs first=67 last=69 base=65 cols=4 cell=10 size=5\n",
+                      img, error))
+        << error;
+    EXPECT_EQ(sizes, (std::vector<int>{9, 9, 5, 5, 5}));
+    // A, B, C, D in the first row's four cells, E alone in the second row; each 4 x 4 block is
+    // centred in its 10 x 10 cell.
+    for (int cell = 0; cell < 5; ++cell) {
+        SCOPED_TRACE(cell);
+        const int cx = (cell % 4) * 10, cy = (cell / 4) * 10;
+        EXPECT_NE(img.At(cx + 4, cy + 4), 0u);
+        EXPECT_EQ(img.At(cx + 1, cy + 1), 0u);
+    }
+    EXPECT_EQ(img.At(14, 14), 0u);
+    // A base after the first character would put the run before the sheet.
+    EXPECT_FALSE(
+        paint("size 40 20\nglyphs first=65 last=66 base=66 cols=4 cell=10 size=9\n", img, error));
+    EXPECT_NE(error.find("base"), std::string::npos) << error;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
