@@ -18,6 +18,13 @@
 #include "platform/base/texts.h"
 
 int32_t currentScene = Title;
+PlayedLevel playedLevels[kLevelCount] = {
+    {kLevels[0].file, kLevels[0].target},
+    {kLevels[1].file, kLevels[1].target},
+    {kLevels[2].file, kLevels[2].target},
+    {kLevels[3].file, kLevels[3].target},
+};
+static_assert(kLevelCount == 4, "one played level for each entry of the level table");
 float sceneTimer = 0;
 int32_t levelIndex = 0;
 uint8_t currentTrack = 0;
@@ -117,8 +124,8 @@ void StartNextAttempt(WindowHandle window) {
             currentTrack = level.track;
             player.x = level.startX;
             player.y = level.startY;
-            levelLoader.LoadLevelMap(levelIndex, level.file);
-            player.target = level.target;
+            levelLoader.LoadLevelMap(levelIndex, playedLevels[levelIndex].file.c_str());
+            player.target = playedLevels[levelIndex].target;
             jukebox.Stop(currentTrack);
             jukebox.Play(window, currentTrack);
             jukebox.Replay(window, currentTrack);
@@ -171,7 +178,7 @@ void RunEnding(int page) {
         currentScene = Title;
         levelIndex = 0;
         player.score = 0;
-        player.target = kLevels[0].target;
+        player.target = playedLevels[0].target;
         player.lives = kStartLives;
     }
 }

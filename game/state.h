@@ -2,6 +2,8 @@
 // the one scene timer.
 #pragma once
 #include <cstdint>
+#include <string>
+#include "core/levelformat.h"
 
 enum SceneId : int32_t {
     Title = 0,
@@ -17,3 +19,14 @@ extern int32_t currentScene;
 extern float sceneTimer;     // milliseconds
 extern int32_t levelIndex;   // 0-3 the level, 4 all cleared; also the level buffer in use
 extern uint8_t currentTrack; // jukebox track of the current music
+
+// The levels a game plays, in order: the file each is loaded from and its target. The level
+// table's (core/levelformat.h) unless the program was started with a level pack (--levels),
+// whose files and targets the shell writes here before the first frame; the start points and
+// tracks stay the table's.
+struct PlayedLevel {
+    std::string file;
+    int32_t target;
+};
+// Lifetime: the process.
+extern PlayedLevel playedLevels[kLevelCount];

@@ -13,6 +13,7 @@
 #include "platform/run/clock.h"
 #include "platform/frame/display.h"
 #include "platform/base/options.h"
+#include "shell/levelpack.h"
 #include "shell/overlay.h"
 #include "shell/shell.h"
 
@@ -107,6 +108,7 @@ void RunFrameExtras() {
     }
     extras.sceneBefore = currentScene;
     extras.levelBefore = levelIndex;
+    DrawLevelPackName();
     const auto& at = platformOptions.screenshotAt;
     if (std::find(at.begin(), at.end(), frame) != at.end()) {
         char name[64];

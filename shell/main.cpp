@@ -8,13 +8,18 @@
 #include "platform/input/bindings.h"
 #include "platform/settings/settings.h"
 #include "shell/extras.h"
+#include "shell/levelpack.h"
 #include "shell/overlay.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
     const int early = StartSettingsAndOptions(argc, argv);
     if (early >= 0) return early;
+    // A verdict on one level file needs neither the game's content nor a window.
+    if (!platformOptions.checkLevelFile.empty())
+        return CheckLevelFile(platformOptions.checkLevelFile, platformOptions.checkLevelTarget);
     if (!LocateGameData()) return 2;
+    if (!platformOptions.levelsDir.empty() && !UseLevelPack(platformOptions.levelsDir)) return 2;
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
     SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});

@@ -158,6 +158,19 @@ int ParsePlatformOptions(int argc, char** argv) {
             const char* text = value("--language");
             if (!LanguageChoiceFromName(text, &o.language))
                 return BadValue("--language", text, TextId::WantLanguage);
+        } else if (arg.rfind("--check-level", 0) == 0 && (arg.size() == 13 || arg[13] == '=')) {
+            const char* f = value("--check-level");
+            if (!f || !*f) return BadValue("--check-level", nullptr, TextId::WantLevelFile);
+            o.checkLevelFile = f;
+        } else if (arg.rfind("--target", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* text = value("--target");
+            if (!ParseInt(text, 1, kMaxCheckedTarget, &v))
+                return BadValue("--target", text, TextId::WantTarget);
+            o.checkLevelTarget = v;
+        } else if (arg.rfind("--levels", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            const char* f = value("--levels");
+            if (!f || !*f) return BadValue("--levels", nullptr, TextId::WantLevelsDir);
+            o.levelsDir = f;
         } else if (arg.rfind("--screenshot-at", 0) == 0 && (arg.size() == 15 || arg[15] == '=')) {
             const char* list = value("--screenshot-at");
             if (!list) return BadValue("--screenshot-at", nullptr, TextId::WantFrameList);
@@ -176,6 +189,10 @@ int ParsePlatformOptions(int argc, char** argv) {
             PrintMessage(TextId::MsgUnknownOption, argv[i]);
             return Usage();
         }
+    }
+    if (o.checkLevelTarget >= 0 && o.checkLevelFile.empty()) {
+        std::fprintf(stderr, "whiskerleap: --target goes with --check-level FILE\n");
+        return Usage();
     }
     return -1;
 }

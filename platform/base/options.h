@@ -9,6 +9,9 @@
 // and holds the cadence with the timer elsewhere.
 enum class VsyncMode { Auto, On, Off };
 
+// The highest target --target takes: what the head-up display's five digits show.
+constexpr int64_t kMaxCheckedTarget = 99999;
+
 struct PlatformOptions {
     bool headless = false;
     bool fullscreen = true;
@@ -25,6 +28,9 @@ struct PlatformOptions {
     bool pauseWhenAway = true; // stop the game while the window has no focus or is minimised
     std::string settingsFile;  // --settings FILE
     LanguageChoice language = LanguageChoice::Auto; // --language ja|en|auto
+    std::string checkLevelFile;    // --check-level FILE: judge the level file and end, no window
+    int64_t checkLevelTarget = -1; // --target N with it; -1: by the file's name
+    std::string levelsDir;         // --levels DIR: play the level files there
 };
 
 // Lifetime: the whole process; written by ParsePlatformOptions before the window exists.

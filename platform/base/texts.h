@@ -316,6 +316,12 @@ inline constexpr char kTextMsgNoGameData[] = "%s \x82\xc9\x83Q\x81[\x83\x80\x82\
 inline constexpr char kTextMsgListOr[] = " \x82\xa9 ";
 // 画面 %s を保存できません: %s
 inline constexpr char kTextMsgScreenshotNotSaved[] = "\x89\xe6\x96\xca %s \x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1: %s";
+// ステージのファイル
+inline constexpr char kTextWantLevelFile[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x83t\x83@\x83" "C\x83\x8b";
+// 1 から 99999 の目標の点
+inline constexpr char kTextWantTarget[] = "1 \x82\xa9\x82\xe7 99999 \x82\xcc\x96\xda\x95W\x82\xcc\x93_";
+// ステージのファイルのフォルダ
+inline constexpr char kTextWantLevelsDir[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xcc\x83t\x83H\x83\x8b\x83_";
 // The usage text of --help in Japanese, line by line:
 // 使い方: whiskerleap [オプション]
 //   --window[=SCALE]      640 x 480 の SCALE 倍のウインドウで遊ぶ (既定 2)
@@ -333,6 +339,8 @@ inline constexpr char kTextMsgScreenshotNotSaved[] = "\x89\xe6\x96\xca %s \x82\x
 //   --rgb555              ヘッドレスの裏画面を RGB555 にする
 //   --settings FILE       設定を FILE から読み、FILE に保存する
 //   --language ja|en      この実行の言語 (auto: システムの言語)
+//   --check-level FILE    レベルのファイルを調べて終わる (--target N: 目標の点)
+//   --levels DIR          DIR の map1.dat から map4.dat で遊ぶ (pack.ini: 名前と目標)
 //   --help                この説明を表示する
 //   --version             版を表示する
 inline constexpr char kTextUsage[] =
@@ -352,6 +360,8 @@ inline constexpr char kTextUsage[] =
     "  --rgb555              \x83w\x83" "b\x83h\x83\x8c\x83X\x82\xcc\x97\xa0\x89\xe6\x96\xca\x82\xf0 RGB555 \x82\xc9\x82\xb7\x82\xe9\x0a"
     "  --settings FILE       \x90\xdd\x92\xe8\x82\xf0 FILE \x82\xa9\x82\xe7\x93\xc7\x82\xdd\x81" "AFILE \x82\xc9\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x0a"
     "  --language ja|en      \x82\xb1\x82\xcc\x8e\xc0\x8ds\x82\xcc\x8c\xbe\x8c\xea (auto: \x83V\x83X\x83" "e\x83\x80\x82\xcc\x8c\xbe\x8c\xea)\x0a"
+    "  --check-level FILE    \x83\x8c\x83x\x83\x8b\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x92\xb2\x82\xd7\x82\xc4\x8fI\x82\xed\x82\xe9 (--target N: \x96\xda\x95W\x82\xcc\x93_)\x0a"
+    "  --levels DIR          DIR \x82\xcc map1.dat \x82\xa9\x82\xe7 map4.dat \x82\xc5\x97V\x82\xd4 (pack.ini: \x96\xbc\x91O\x82\xc6\x96\xda\x95W)\x0a"
     "  --help                \x82\xb1\x82\xcc\x90\xe0\x96\xbe\x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
     "  --version             \x94\xc5\x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
 ;
@@ -512,6 +522,9 @@ enum class TextId : int {
     MsgNoGameData,
     MsgListOr,
     MsgScreenshotNotSaved,
+    WantLevelFile,
+    WantTarget,
+    WantLevelsDir,
     Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -591,6 +604,9 @@ inline constexpr TextTable kTextNames = [] {
     t[At(TextId::PressPadFor)] = "PressPadFor";
     t[At(TextId::NotSaved)] = "NotSaved";
     t[At(TextId::Usage)] = "Usage";
+    t[At(TextId::WantLevelFile)] = "WantLevelFile";
+    t[At(TextId::WantTarget)] = "WantTarget";
+    t[At(TextId::WantLevelsDir)] = "WantLevelsDir";
     t[At(TextId::MsgNotValue)] = "MsgNotValue";
     t[At(TextId::MsgNeedsValue)] = "MsgNeedsValue";
     t[At(TextId::MsgUnknownOption)] = "MsgUnknownOption";
@@ -751,6 +767,9 @@ inline constexpr TextTable kJapaneseTexts = [] {
     t[At(TextId::PressPadFor)] = kTextPressPadFor;
     t[At(TextId::NotSaved)] = kTextNotSaved;
     t[At(TextId::Usage)] = kTextUsage;
+    t[At(TextId::WantLevelFile)] = kTextWantLevelFile;
+    t[At(TextId::WantTarget)] = kTextWantTarget;
+    t[At(TextId::WantLevelsDir)] = kTextWantLevelsDir;
     t[At(TextId::MsgNotValue)] = kTextMsgNotValue;
     t[At(TextId::MsgNeedsValue)] = kTextMsgNeedsValue;
     t[At(TextId::MsgUnknownOption)] = kTextMsgUnknownOption;
@@ -932,6 +951,8 @@ inline constexpr TextTable kEnglishTexts = [] {
         "  --rgb555              headless back buffer in RGB555\n"
         "  --settings FILE       read and save the settings in FILE\n"
         "  --language ja|en      the language of this run (auto: the system's)\n"
+        "  --check-level FILE    check a level file and end (--target N: its target score)\n"
+        "  --levels DIR          play map1.dat to map4.dat from DIR (pack.ini: name, targets)\n"
         "  --help                show this text\n"
         "  --version             show the version\n";
     t[At(TextId::RowHowToPlay)] = "How to play";
@@ -1030,6 +1051,9 @@ inline constexpr TextTable kEnglishTexts = [] {
                                    "--build build --target wl_data and run build/whiskerleap";
     t[At(TextId::MsgListOr)] = " or ";
     t[At(TextId::MsgScreenshotNotSaved)] = "screenshot %s not saved: %s";
+    t[At(TextId::WantLevelFile)] = "a level file";
+    t[At(TextId::WantTarget)] = "a target score from 1 to 99999";
+    t[At(TextId::WantLevelsDir)] = "a folder of level files";
     return t;
 }();
 

@@ -122,6 +122,7 @@ bool LocateGameData() {
         screenshotFolder = std::string(cwd) + "/";
     platformOptions.recordFile = Absolute(platformOptions.recordFile);
     platformOptions.replayFile = Absolute(platformOptions.replayFile);
+    platformOptions.levelsDir = Absolute(platformOptions.levelsDir);
     if (chdir(target.c_str()) != 0) {
         std::perror("whiskerleap: cannot enter the data folder");
         return false;

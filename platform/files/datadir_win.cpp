@@ -47,6 +47,8 @@ bool LocateGameData() {
         platformOptions.recordFile = FullPath(platformOptions.recordFile);
     if (!platformOptions.replayFile.empty())
         platformOptions.replayFile = FullPath(platformOptions.replayFile);
+    if (!platformOptions.levelsDir.empty())
+        platformOptions.levelsDir = FullPath(platformOptions.levelsDir);
     if (!EnterFolder(exe)) {
         std::fprintf(stderr, "whiskerleap: cannot enter the data folder\n");
         return false;

@@ -27,8 +27,8 @@ same "AppStream <releases>" "$(grep -o '<release version="[^"]*"' "$root/packagi
     head -1 | cut -d'"' -f2)"
 same "manual page" "$(sed -n 's/^\.TH .*"Whisker Leap \([^"]*\)".*/\1/p' "$root/packaging/whiskerleap.6")"
 same "NEWS" "$(sed -n 's/^Whisker Leap \([0-9][0-9.]*\) (.*/\1/p' "$root/NEWS" | head -1)"
-# Every versioned download name the README gives players.
-names=$(grep -o 'whiskerleap[-_][0-9][0-9.]*[0-9]' "$root/README.md" | sort -u)
+# Every versioned download name the README gives players (a version has dots; a dated screenshot name has none).
+names=$(grep -oE 'whiskerleap[-_][0-9]+\.[0-9]+(\.[0-9]+)*' "$root/README.md" | sort -u)
 [[ -n "$names" ]] || fail "the README names no download"
 for name in $names; do same "README's $name" "${name#whiskerleap?}"; done
 # The newest release's date in the metadata is the one NEWS gives it.

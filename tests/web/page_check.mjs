@@ -183,15 +183,15 @@ function readBmp(file) {
 }
 
 // Mean colour of each cell of a 4 x 4 grid over the 640 x 480 picture.
-function regions(rgb) {
-    const out = [];
+function regions(rgb, top = 0, bottom = 480) {
+    const out = [], h = (bottom - top) / 4;
     for (let gy = 0; gy < 4; gy++)
         for (let gx = 0; gx < 4; gx++) {
             const sum = [0, 0, 0];
-            for (let y = gy * 120; y < gy * 120 + 120; y++)
+            for (let y = top + gy * h; y < top + gy * h + h; y++)
                 for (let x = gx * 160; x < gx * 160 + 160; x++)
                     for (let c = 0; c < 3; c++) sum[c] += rgb[(y * 640 + x) * 3 + c];
-            out.push(sum.map((s) => s / (120 * 160)));
+            out.push(sum.map((s) => s / (h * 160)));
         }
     return out;
 }
@@ -224,11 +224,13 @@ async function titleCheck(browser, base, linuxBmp, outDir) {
     for (let i = 0; i < later.length; i += 3 * 97) distinct.add(later.readUIntBE(i, 3));
     check(distinct.size > 8, `the title is drawn (${distinct.size} colours in a sample of the canvas)`);
     const linux = readBmp(linuxBmp);
-    const a = regions(page), b = regions(linux.rgb);
+    // Between the bands at the top and the foot where a window's shell paints the rule and the
+    // controls over the picture; a headless frame has no such lines.
+    const a = regions(page, 40, 440), b = regions(linux.rgb, 40, 440);
     let worst = 0;
     for (let i = 0; i < a.length; i++)
         for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a[i][c] - b[i][c]));
-    check(worst <= 6, `the title matches the Linux build's first title frame in its 16 main regions (largest mean difference ${worst.toFixed(2)} of 255)`);
+    check(worst <= 6, `the title matches the Linux build's first title frame in its 16 main regions between the shell's lines (largest mean difference ${worst.toFixed(2)} of 255)`);
     // In the browser's language: English, or Japanese in a Japanese browser.
     check(/click or press a key|クリックするかキーを押してください/i.test(hint), `the page asks for a click or a key before sound ("${hint}")`);
 

@@ -228,114 +228,21 @@ std::vector<uint8_t> EncodeLevel(const Level& level) {
 }
 
 bool DecodeLevel(const std::vector<uint8_t>& bytes, Level& level, std::string& error) {
-    if (bytes.size() != kLevelFileSize) {
-        error = "a level file is 20002 bytes, this one " + std::to_string(bytes.size());
-        return false;
-    }
-    if (bytes[0] != kLevelColumns || bytes[1] != kLevelRows) {
-        error = "width and height bytes must be 100 and 50";
-        return false;
-    }
-    for (int i = 0; i < kLevelCells; ++i) {
-        level.ground[i] = static_cast<int16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
-        level.object[i] = static_cast<int16_t>(bytes[kObjectLayerOffset + 2 * i] |
-                                               (bytes[kObjectLayerOffset + 1 + 2 * i] << 8));
-    }
-    return true;
+    return ReadLevelImage(bytes.data(), bytes.size(), level.ground.data(), level.object.data(),
+                          &error);
 }
 
 bool TargetReachableExactly(const Level& level) {
-    if (level.target <= 0) return false;
-    std::vector<bool> sums(static_cast<size_t>(level.target) + 1, false);
-    sums[0] = true;
-    for (int16_t v : level.object) {
-        const int p = FixedItemPoints(v);
-        if (p == 0) continue;
-        for (int s = level.target; s >= p; --s)
-            if (sums[s - p]) sums[s] = true;
-    }
-    return sums[level.target];
+    return TargetMakeable(level.object.data(), level.target);
 }
-
-namespace {
-
-std::string CellName(int cell) {
-    return "column " + std::to_string(cell % kLevelColumns) + " row " +
-           std::to_string(cell / kLevelColumns);
-}
-
-// Every sum up to `limit` that some of the fixed-value items make, leaving out the cells marked.
-std::vector<char> FixedSums(const Level& level, const std::vector<char>& leaveOut, int limit) {
-    std::vector<char> sums(static_cast<size_t>(limit) + 1, 0);
-    sums[0] = 1;
-    for (int i = 0; i < kLevelCells; ++i) {
-        const int p = FixedItemPoints(level.object[i]);
-        if (p == 0 || leaveOut[i]) continue;
-        for (int s = limit; s >= p; --s)
-            if (sums[s - p]) sums[s] = 1;
-    }
-    return sums;
-}
-
-} // namespace
 
 void CheckRoute(const Level& level, std::vector<std::string>& errors) {
     if (level.route.empty()) {
         errors.push_back("the level names no designed route (route lines)");
         return;
     }
-    std::vector<char> taken(kLevelCells, 0);
-    int sum = 0;
-    for (int cell : level.route) {
-        const int o = level.object[cell];
-        if (FixedItemPoints(o) == 0) {
-            errors.push_back("the route's " + CellName(cell) +
-                             (LuckyItemMaxRoll(o) >= 0 ? " is a lucky item" : " holds no item") +
-                             "; the designed route takes fixed-value items only");
-            return;
-        }
-        if (taken[cell]) {
-            errors.push_back("the route takes " + CellName(cell) + " twice");
-            return;
-        }
-        taken[cell] = 1;
-        sum += FixedItemPoints(o);
-    }
-    if (sum != level.target) {
-        errors.push_back("the designed route makes " + std::to_string(sum) + ", not the target " +
-                         std::to_string(level.target));
-        return;
-    }
-    // At each point of the route, the sums the items not yet taken can make; a roll leaves
-    // target - taken - roll to make.
-    std::vector<std::vector<char>> sumsAt;
-    std::vector<int> takenAt;
-    std::fill(taken.begin(), taken.end(), 0);
-    int score = 0;
-    for (size_t k = 0; k < level.route.size(); ++k) {
-        sumsAt.push_back(FixedSums(level, taken, level.target));
-        takenAt.push_back(score);
-        taken[level.route[k]] = 1;
-        score += FixedItemPoints(level.object[level.route[k]]);
-    }
-    for (int cell = 0; cell < kLevelCells; ++cell) {
-        const int maxRoll = LuckyItemMaxRoll(level.object[cell]);
-        if (maxRoll < 0) continue;
-        bool failed = false;
-        for (size_t k = 0; k < sumsAt.size() && !failed; ++k)
-            for (int roll = 0; roll <= maxRoll && !failed; ++roll) {
-                const int missing = level.target - takenAt[k] - roll;
-                if (missing <= 0 || sumsAt[k][missing]) continue;
-                failed = true;
-                errors.push_back(
-                    "lucky item " + std::to_string(level.object[cell]) + " (rolls 0-" +
-                    std::to_string(maxRoll) + ") at " + CellName(cell) +
-                    ", taken after the route's first " + std::to_string(k) + " items (score " +
-                    std::to_string(takenAt[k]) + "), rolling " + std::to_string(roll) + " leaves " +
-                    std::to_string(missing) +
-                    " to make, which the fixed-value items still in the level cannot make exactly");
-            }
-    }
+    for (const LevelFault& fault : JudgeLevel(level.object.data(), level.target, &level.route))
+        errors.push_back(DescribeLevelFault(fault));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "core/levelcheck.h"
 #include "core/levelformat.h"
 
 namespace wlc {
@@ -35,7 +36,7 @@ struct Level {
 // Parses a level source (see docs/content.md); false with a message naming the line on error.
 bool ParseLevelSource(const std::vector<std::string>& lines, Level& level, std::string& error);
 std::vector<uint8_t> EncodeLevel(const Level& level);
-// Reads the 20002 bytes back; false when the size or the width and height bytes are wrong.
+// Reads the 20002 bytes back; false when they are no level (ReadLevelImage, core/levelcheck.h).
 bool DecodeLevel(const std::vector<uint8_t>& bytes, Level& level, std::string& error);
 
 // Which cell values the tile sheets define: ground tiles of the lower sheet, scenery and item
@@ -56,7 +57,7 @@ bool ValidateLevel(const Level& level, const TileRules& rules, std::vector<std::
 void CheckAgainstTable(const Level& level, const LevelEntry& entry,
                        std::vector<std::string>& errors);
 
-// True when some choice of the fixed-value items adds up to exactly the target.
+// True when some choice of the fixed-value items adds up to exactly the target (TargetMakeable).
 bool TargetReachableExactly(const Level& level);
 
 // The route's own checks (it takes fixed-value items only, each once, adding up to the target)
@@ -64,7 +65,8 @@ bool TargetReachableExactly(const Level& level);
 // (after its first k items, k = 0 .. n-1), the points still missing must be exactly makeable
 // from the fixed-value items not yet taken. A roll that goes past the target ends the attempt at
 // once and is not counted; a roll that leaves a sum nothing can make would leave the player
-// waiting for the clock. One message per route fault and per lucky item that fails.
+// waiting for the clock. One message per route fault and per lucky item that fails. The verdict
+// is the game's own (JudgeLevel, core/levelcheck.h); this adds that a source must name its route.
 void CheckRoute(const Level& level, std::vector<std::string>& errors);
 
 // The head-up display must not hide an item: one message for each item of which a quarter or more
