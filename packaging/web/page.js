@@ -164,7 +164,9 @@
 
   // The browser starts sound only after the player's first key or touch; SDL resumes its audio
   // then, and the hint goes away. The storage is asked to be kept then too.
+  let acted = false;
   function firstInput() {
+    acted = true;
     hint.hidden = true;
     for (const type of ['keydown', 'mousedown', 'touchstart', 'pointerdown'])
       window.removeEventListener(type, firstInput, true);
@@ -498,8 +500,9 @@
 
   // ---- Offline ----
   // The worker keeps every file of the page in a cache named by the build's version. A newer
-  // version found while a game runs waits for the next start of the page; found before the
-  // first game has begun, it takes over at once.
+  // version found once the player has pressed, clicked or touched anything waits for the next
+  // start of the page; found before that, it takes over at once (the page starts again on it),
+  // whether or not the title is already showing.
   // On a first visit the worker is registered after the first frame, so that filling its cache
   // never holds that frame up; a page the worker already serves registers at once, to find a
   // new version before the game begins.
@@ -511,7 +514,7 @@
     navigator.serviceWorker.register('sw.js').then((registration) => {
       const take = (worker) => {
         if (!worker || !navigator.serviceWorker.controller) return;
-        if (window.wlPlays <= 1 && !playing) worker.postMessage('take-over');
+        if (window.wlPlays <= 1 && !acted) worker.postMessage('take-over');
       };
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;

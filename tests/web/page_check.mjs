@@ -621,7 +621,7 @@ async function offlineCheck(browser, server, copy, outDir) {
         return Object.keys(now).length === 1 && now['whiskerleap-' + v2] === files.length &&
             await browser.evaluate(`fetch('page.js').then((r) => r.text()).then((t) => t.includes('another build'))`) &&
             await browser.evaluate('window.wlFrames > 0');
-    }, 180);
+    }, 360);
     check(true, `after a new build the page takes version ${v2} and the old cache is gone`);
     // The browser fetches the page's icon itself, past the worker: with the network cut
     // that fails, harmlessly.

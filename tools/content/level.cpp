@@ -365,7 +365,7 @@ void CheckHudCover(const Level& level, std::vector<std::string>& errors) {
                      Overlap(y, y + kCellSize, r.y, r.y + r.height);
             if (n > mostPixels) mostPixels = n, most = &part;
         }
-        errors.push_back("item " + std::to_string(o) + " at " + CellName(cell) +
+        errors.push_back("item " + std::to_string(o) + " at " + LevelCellName(cell) +
                          " lies under the head-up display's " + most->name + " label (" +
                          std::to_string(worst) + " of its " +
                          std::to_string(kCellSize * kCellSize) +
