@@ -15,6 +15,7 @@
 #include "tools/content/image.h"
 #include "tools/content/level.h"
 #include "tools/content/text.h"
+#include "tests/support/crafted_level.h"
 
 namespace {
 
@@ -135,20 +136,7 @@ const CraftedCase kCraftedCases[] = {
 TEST_F(LevelVerdict, CraftedLevelsGetOneAnswerFromBoth) {
     for (const CraftedCase& c : kCraftedCases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> lines = {"start 40 1248", "target " + std::to_string(c.target),
-                                          c.route,         "legend",
-                                          ". - 0",         "# 5 1",
-                                          "1 - 20",        "5 - 21",
-                                          "t - 22",        "h - 23",
-                                          "F - 24",        "? - 30",
-                                          "! - 31",        "end",
-                                          "grid"};
-        for (int r = 0; r < 50; ++r) {
-            std::string row(100, r > 40 ? '#' : '.');
-            if (r == 40) row.replace(2, std::string(c.items).size(), c.items);
-            lines.push_back(row);
-        }
-        lines.push_back("end");
+        const std::vector<std::string> lines = CraftedLevelSource(c.target, c.route, c.items);
         Level level;
         std::string error;
         ASSERT_TRUE(wlc::ParseLevelSource(lines, level, error)) << error;
