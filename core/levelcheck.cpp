@@ -70,6 +70,17 @@ bool ReadLevelImage(const uint8_t* bytes, size_t size, int16_t* ground, int16_t*
     return true;
 }
 
+bool StartInsideWall(const int16_t* object, int32_t x, int32_t y) {
+    constexpr int32_t kWidth = kLevelColumns * kCellSize, kHeight = kLevelRows * kCellSize;
+    if (x < 0 || x >= kWidth || y < 1 || y > kHeight) return true;
+    const int32_t column = x / kCellSize;
+    for (int32_t py = y - 1; py >= y - 64; py -= kCellSize / 2) {
+        if (py < 0) break;
+        if (object[(py / kCellSize) * kLevelColumns + column] == kCellSolid) return true;
+    }
+    return y - 64 >= 0 && object[((y - 64) / kCellSize) * kLevelColumns + column] == kCellSolid;
+}
+
 bool TargetMakeable(const int16_t* object, int32_t target) {
     if (target <= 0) return false;
     return MakeableSums(CountFixedItems(object), target)[target] != 0;

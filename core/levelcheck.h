@@ -58,6 +58,11 @@ struct LevelFault {
 std::vector<LevelFault> JudgeLevel(const int16_t* object, int32_t target,
                                    const std::vector<int32_t>* route);
 
+// True when the cat, standing with its foot point at (x, y), would be inside a wall: a solid cell
+// of the object layer in its middle column anywhere from its foot up to its head (y - 1 to
+// y - 64), or the foot point off the grid.
+bool StartInsideWall(const int16_t* object, int32_t x, int32_t y);
+
 // "column C row R" of a cell.
 std::string LevelCellName(int32_t cell);
 // One line saying a fault, in English; the content tool and --check-level print the same words.

@@ -19,10 +19,10 @@
 
 int32_t currentScene = Title;
 PlayedLevel playedLevels[kLevelCount] = {
-    {kLevels[0].file, kLevels[0].target},
-    {kLevels[1].file, kLevels[1].target},
-    {kLevels[2].file, kLevels[2].target},
-    {kLevels[3].file, kLevels[3].target},
+    {kLevels[0].file, kLevels[0].target, kLevels[0].startX, kLevels[0].startY},
+    {kLevels[1].file, kLevels[1].target, kLevels[1].startX, kLevels[1].startY},
+    {kLevels[2].file, kLevels[2].target, kLevels[2].startX, kLevels[2].startY},
+    {kLevels[3].file, kLevels[3].target, kLevels[3].startX, kLevels[3].startY},
 };
 static_assert(kLevelCount == 4, "one played level for each entry of the level table");
 float sceneTimer = 0;
@@ -122,8 +122,8 @@ void StartNextAttempt(WindowHandle window) {
         if (levelIndex >= 0 && levelIndex < kLevelCount) {
             const LevelEntry& level = kLevels[levelIndex];
             currentTrack = level.track;
-            player.x = level.startX;
-            player.y = level.startY;
+            player.x = playedLevels[levelIndex].startX;
+            player.y = playedLevels[levelIndex].startY;
             levelLoader.LoadLevelMap(levelIndex, playedLevels[levelIndex].file.c_str());
             player.target = playedLevels[levelIndex].target;
             jukebox.Stop(currentTrack);
@@ -183,6 +183,20 @@ void RunEnding(int page) {
     }
 }
 } // namespace
+
+void StartTrialAttempt(WindowHandle window, int32_t startX, int32_t startY, int32_t target) {
+    WriteLevelStartValues();
+    player.lives = kStartLives;
+    player.x = startX;
+    player.y = startY;
+    player.target = target;
+    levelIndex = 0;
+    currentScene = Playing;
+    currentTrack = kLevels[0].track;
+    jukebox.Stop(currentTrack);
+    jukebox.Play(window, currentTrack);
+    jukebox.Replay(window, currentTrack);
+}
 
 void UpdateScene(WindowHandle window) {
     if (SetupGame() == 0) {

@@ -13,3 +13,8 @@ constexpr int32_t kGameOverX = kInterludeCentreX - 224 / 2, kGameOverY = 200;
 constexpr int32_t kLivesLabelX = kInterludeCentreX - 80, kLivesLabelY = 250;
 
 void UpdateScene(WindowHandle window);
+
+// The level editor's trial run: an attempt at the level already in level buffer 0, the cat's
+// level-start values with its foot at (startX, startY), the target, three lives and the first
+// level's music; the scene becomes Playing and the scene step plays it by the game's rules.
+void StartTrialAttempt(WindowHandle window, int32_t startX, int32_t startY, int32_t target);

@@ -22,11 +22,12 @@ extern uint8_t currentTrack; // jukebox track of the current music
 
 // The levels a game plays, in order: the file each is loaded from and its target. The level
 // table's (core/levelformat.h) unless the program was started with a level pack (--levels),
-// whose files and targets the shell writes here before the first frame; the start points and
-// tracks stay the table's.
+// whose files, targets and start points the shell writes here before the first frame; the tracks
+// stay the table's.
 struct PlayedLevel {
     std::string file;
     int32_t target;
+    int32_t startX, startY; // the cat's foot point when an attempt begins
 };
 // Lifetime: the process.
 extern PlayedLevel playedLevels[kLevelCount];

@@ -2,6 +2,7 @@
 #include "menu/howtoplay.h"
 #include <cstdio>
 #include "core/levelformat.h"
+#include "game/itemtext.h"
 #include "platform/base/texts.h"
 #include "platform/settings/settings.h"
 #include "platform/video/text.h"
@@ -13,35 +14,6 @@ template <typename... Args> std::string Format(TextId id, Args... args) {
     char line[256];
     std::snprintf(line, sizeof line, Text(id), args...);
     return line;
-}
-
-// What each item looks like, by object value from kFirstItem (the pictures of the upper tile
-// sheet), one text each from ItemCopperCoin on; what it gives comes from kItemRules.
-static_assert(static_cast<int>(TextId::ItemMinusClock) - static_cast<int>(TextId::ItemCopperCoin) ==
-                  kItemKinds - 1,
-              "a look for each item, in the order of the item table");
-const char* Look(int item) {
-    return Text(static_cast<TextId>(static_cast<int>(TextId::ItemCopperCoin) + item));
-}
-
-std::string Gives(const ItemRule& item) {
-    switch (item.effect) {
-    case ItemEffect::Points:
-        return Format(item.amount == 1 ? TextId::GivesPoint : TextId::GivesPoints, item.amount);
-    case ItemEffect::RandomPoints:
-        return Format(TextId::GivesRandomPoints, item.amount - 1);
-    case ItemEffect::AddTime:
-        return Format(TextId::GivesTime, item.amount);
-    case ItemEffect::RaiseCharge:
-        return Text(TextId::GivesHigherJump);
-    case ItemEffect::AddJump:
-        return Text(TextId::GivesAirJump);
-    case ItemEffect::Spring:
-        return Text(TextId::GivesSpring);
-    case ItemEffect::TakeTime:
-        return Format(TextId::TakesTime, item.amount);
-    }
-    return "";
 }
 
 // A control's keys as the screen names them ("Shift", "Shift or Space"); its pad input after.
@@ -68,7 +40,7 @@ std::vector<std::string> HowToPlayLines() {
     };
     static_assert(kFirstItemLine == 5);
     for (int i = 0; i < kItemKinds; i++)
-        lines.push_back(std::string(Look(i)) + ": " + Gives(kItemRules[i]));
+        lines.push_back(ItemLook(i) + ": " + ItemGives(kItemRules[i]));
     lines.push_back(Format(TextId::HowWalk, Keys(kBindLeft).c_str(), Keys(kBindRight).c_str()));
     lines.push_back(Format(TextId::HowJump, Keys(kBindJump).c_str()));
     lines.push_back(Format(TextId::HowSettings, Keys(kBindQuit).c_str()));

@@ -1,5 +1,7 @@
 // The program entry: reads the platform's options, opens replay and record files, runs the game.
 #include <cstdlib>
+#include <filesystem>
+#include "editor/editor.h"
 #include "menu/settings_screen.h"
 #include "platform/files/datadir.h"
 #include "platform/frame/display.h"
@@ -18,11 +20,21 @@ int main(int argc, char** argv) {
     // A verdict on one level file needs neither the game's content nor a window.
     if (!platformOptions.checkLevelFile.empty())
         return CheckLevelFile(platformOptions.checkLevelFile, platformOptions.checkLevelTarget);
+    // The file to edit is named from where the program was started.
+    std::string editFile = platformOptions.editFile;
+    const bool gameLevel = editFile.size() == 1 && editFile[0] >= '1' && editFile[0] <= '4';
+    if (!editFile.empty() && !gameLevel) editFile = std::filesystem::absolute(editFile).string();
     if (!LocateGameData()) return 2;
+    if (gameLevel) editFile = PlayerLevelCopy(editFile[0] - '0');
+    if (!platformOptions.editFile.empty() &&
+        (editFile.empty() || !OpenEditor(editFile, platformOptions.checkLevelTarget)))
+        return 2;
     if (!platformOptions.levelsDir.empty() && !UseLevelPack(platformOptions.levelsDir)) return 2;
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
-    SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
+    // The editor has its own keys on F1; the settings screen stays the game's.
+    if (!EditorOpen())
+        SetSettingsScreenHooks({OpenSettingsScreen, SettingsScreenKey, SettingsScreenPad});
     SetShownPainter(PaintOverGame);
     const int code = WinMain();
     const bool recorded = FinishRecording();

@@ -3,6 +3,7 @@
 #include "shell/extras.h"
 #include "audio/midi.h"
 #include "audio/sound.h"
+#include "editor/editor.h"
 #include "core/records.h"
 #include "platform/base/texts.h"
 #include "game/scene.h"
@@ -31,7 +32,10 @@ void RunFrame() {
     FrameDelta = static_cast<float>(static_cast<double>(static_cast<uint64_t>(elapsed)) / 1000.0);
     lastTick = GetTickCount();
     ClearBackBuffer();
-    UpdateScene(mainWindow);
+    if (EditorOpen())
+        EditorFrame(mainWindow);
+    else
+        UpdateScene(mainWindow);
     if (afterSceneHook) afterSceneHook();
     PresentFrame();
 }
@@ -41,6 +45,8 @@ void OnKeyDown(uintptr_t key, WindowHandle window) {
     // F12 saves the next finished frame; it is the player's screenshot key, not a game rule.
     if (key == VK_F12) RequestScreenshot();
     if (key != VK_ESCAPE) return;
+    // The editor asks before it leaves, and Escape ends its trial runs.
+    if (EditorOpen()) return EditorEscape(window);
     ReleaseInput();
     PostMessage(window, WM_CLOSE, 0, 0);
 }
@@ -57,6 +63,7 @@ int32_t WindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intp
         PostQuitMessage(0);
         break;
     case WM_CLOSE:
+        EditorClosing();
         CloseSequence(window);
         return 0;
     case WM_KEYDOWN:

@@ -50,3 +50,9 @@ enum BackendTouch : uint8_t {
 // reads them with the keys, as the controls they stand for; presses come through
 // PlatformTouchPressed (platform/input/bindings.h) from the backend's event pump.
 uint8_t BackendTouchHeld();
+
+// The mouse over the shown picture, in the picture's 640 x 480 pixels, with its MouseButton bits
+// (platform/base/frame_input.h); false when it is elsewhere or there is none.
+bool BackendMouse(int32_t* x, int32_t* y, uint8_t* buttons);
+// The wheel's steps since the last call (away from the player positive); 0 without a mouse.
+int32_t BackendTakeMouseWheel();

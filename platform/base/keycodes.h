@@ -14,6 +14,7 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70; // F2 to F12 follow in order
 constexpr int VK_F2 = VK_F1 + 1;
 constexpr int VK_F3 = VK_F1 + 2;

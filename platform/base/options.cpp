@@ -167,6 +167,10 @@ int ParsePlatformOptions(int argc, char** argv) {
             if (!ParseInt(text, 1, kMaxCheckedTarget, &v))
                 return BadValue("--target", text, TextId::WantTarget);
             o.checkLevelTarget = v;
+        } else if (arg.rfind("--edit", 0) == 0 && (arg.size() == 6 || arg[6] == '=')) {
+            const char* f = value("--edit");
+            if (!f || !*f) return BadValue("--edit", nullptr, TextId::WantLevelFile);
+            o.editFile = f;
         } else if (arg.rfind("--levels", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             const char* f = value("--levels");
             if (!f || !*f) return BadValue("--levels", nullptr, TextId::WantLevelsDir);
@@ -190,8 +194,8 @@ int ParsePlatformOptions(int argc, char** argv) {
             return Usage();
         }
     }
-    if (o.checkLevelTarget >= 0 && o.checkLevelFile.empty()) {
-        std::fprintf(stderr, "whiskerleap: --target goes with --check-level FILE\n");
+    if (o.checkLevelTarget >= 0 && o.checkLevelFile.empty() && o.editFile.empty()) {
+        std::fprintf(stderr, "whiskerleap: --target goes with --check-level FILE or --edit FILE\n");
         return Usage();
     }
     return -1;

@@ -29,7 +29,8 @@ struct PlatformOptions {
     std::string settingsFile;  // --settings FILE
     LanguageChoice language = LanguageChoice::Auto; // --language ja|en|auto
     std::string checkLevelFile;    // --check-level FILE: judge the level file and end, no window
-    int64_t checkLevelTarget = -1; // --target N with it; -1: by the file's name
+    int64_t checkLevelTarget = -1; // --target N with it or with --edit; -1: by the file's name
+    std::string editFile;          // --edit FILE: the level editor on FILE ("1" ... "4": a copy)
     std::string levelsDir;         // --levels DIR: play the level files there
 };
 

@@ -322,6 +322,78 @@ inline constexpr char kTextWantLevelFile[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x8
 inline constexpr char kTextWantTarget[] = "1 \x82\xa9\x82\xe7 99999 \x82\xcc\x96\xda\x95W\x82\xcc\x93_";
 // ステージのファイルのフォルダ
 inline constexpr char kTextWantLevelsDir[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xcc\x83t\x83H\x83\x8b\x83_";
+// 列%d 行%d
+inline constexpr char kTextEditStatusCell[] = "\x97\xf1%d \x8ds%d";
+// 目標 %d　確かなアイテムの合計 %d
+inline constexpr char kTextEditStatusTarget[] = "\x96\xda\x95W %d\x81@\x8am\x82\xa9\x82\xc8\x83" "A\x83" "C\x83" "e\x83\x80\x82\xcc\x8d\x87\x8cv %d";
+// 運に関係なく目標ちょうどにできる
+inline constexpr char kTextEditVerdictAlways[] = "\x89^\x82\xc9\x8a\xd6\x8cW\x82\xc8\x82\xad\x96\xda\x95W\x82\xbf\x82\xe5\x82\xa4\x82\xc7\x82\xc9\x82\xc5\x82\xab\x82\xe9";
+// 確かなアイテムで目標ちょうどにできない
+inline constexpr char kTextEditVerdictUnmakeable[] = "\x8am\x82\xa9\x82\xc8\x83" "A\x83" "C\x83" "e\x83\x80\x82\xc5\x96\xda\x95W\x82\xbf\x82\xe5\x82\xa4\x82\xc7\x82\xc9\x82\xc5\x82\xab\x82\xc8\x82\xa2";
+// 運しだいで目標ちょうどにできなくなる：%s
+inline constexpr char kTextEditVerdictLuck[] = "\x89^\x82\xb5\x82\xbe\x82\xa2\x82\xc5\x96\xda\x95W\x82\xbf\x82\xe5\x82\xa4\x82\xc7\x82\xc9\x82\xc5\x82\xab\x82\xc8\x82\xad\x82\xc8\x82\xe9\x81" "F%s";
+// （未保存）
+inline constexpr char kTextEditUnsavedMark[] = "\x81i\x96\xa2\x95\xdb\x91\xb6\x81j";
+// 新しいレベル
+inline constexpr char kTextEditNewLevel[] = "\x90V\x82\xb5\x82\xa2\x83\x8c\x83x\x83\x8b";
+// かべ（見えないブロック）
+inline constexpr char kTextEditPieceSolid[] = "\x82\xa9\x82\xd7\x81i\x8c\xa9\x82\xa6\x82\xc8\x82\xa2\x83u\x83\x8d\x83" "b\x83N\x81j";
+// 地面 %d
+inline constexpr char kTextEditPieceGround[] = "\x92n\x96\xca %d";
+// 飾り %d
+inline constexpr char kTextEditPieceScenery[] = "\x8f\xfc\x82\xe8 %d";
+// 保存しました：%s
+inline constexpr char kTextEditSaved[] = "\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81" "F%s";
+// 保存できませんでした：%s
+inline constexpr char kTextEditNotSaved[] = "\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81" "F%s";
+// ねこのスタート地点がかべの中になります
+inline constexpr char kTextEditStartInWall[] = "\x82\xcb\x82\xb1\x82\xcc\x83X\x83^\x81[\x83g\x92n\x93_\x82\xaa\x82\xa9\x82\xd7\x82\xcc\x92\x86\x82\xc9\x82\xc8\x82\xe8\x82\xdc\x82\xb7";
+// スタート地点を動かしました
+inline constexpr char kTextEditStartMoved[] = "\x83X\x83^\x81[\x83g\x92n\x93_\x82\xf0\x93\xae\x82\xa9\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
+// もとに戻すものはありません
+inline constexpr char kTextEditNothingToUndo[] = "\x82\xe0\x82\xc6\x82\xc9\x96\xdf\x82\xb7\x82\xe0\x82\xcc\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// やり直すものはありません
+inline constexpr char kTextEditNothingToRedo[] = "\x82\xe2\x82\xe8\x92\xbc\x82\xb7\x82\xe0\x82\xcc\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+// クリア！
+inline constexpr char kTextEditTrialCleared[] = "\x83N\x83\x8a\x83" "A\x81I";
+// 点数が多すぎます
+inline constexpr char kTextEditTrialOver[] = "\x93_\x90\x94\x82\xaa\x91\xbd\x82\xb7\x82\xac\x82\xdc\x82\xb7";
+// 時間切れ
+inline constexpr char kTextEditTrialTimeUp[] = "\x8e\x9e\x8a\xd4\x90\xd8\x82\xea";
+// ミス
+inline constexpr char kTextEditTrialFell[] = "\x83~\x83X";
+// ためしプレイをやめました
+inline constexpr char kTextEditTrialStopped[] = "\x82\xbd\x82\xdf\x82\xb5\x83v\x83\x8c\x83" "C\x82\xf0\x82\xe2\x82\xdf\x82\xdc\x82\xb5\x82\xbd";
+// F1:エディタのキー
+inline constexpr char kTextEditHint[] = "F1:\x83G\x83" "f\x83" "B\x83^\x82\xcc\x83L\x81[";
+// 保存していない変更があります。Enter:保存して終わる　Escape:保存せずに終わる　ほかのキー:つづける
+inline constexpr char kTextEditAskLeave[] = "\x95\xdb\x91\xb6\x82\xb5\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x95\xcf\x8dX\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x81" "BEnter:\x95\xdb\x91\xb6\x82\xb5\x82\xc4\x8fI\x82\xed\x82\xe9\x81@Escape:\x95\xdb\x91\xb6\x82\xb9\x82\xb8\x82\xc9\x8fI\x82\xed\x82\xe9\x81@\x82\xd9\x82\xa9\x82\xcc\x83L\x81[:\x82\xc2\x82\xc3\x82\xaf\x82\xe9";
+// 前回保存されなかった変更が残っています。Enter:とりもどす　Delete:すてる
+inline constexpr char kTextEditAskRecovery[] = "\x91O\x89\xf1\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x95\xcf\x8dX\x82\xaa\x8e" "c\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81" "BEnter:\x82\xc6\x82\xe8\x82\xe0\x82\xc7\x82\xb7\x81@Delete:\x82\xb7\x82\xc4\x82\xe9";
+// 前回の変更をとりもどしました
+inline constexpr char kTextEditRecoveryTaken[] = "\x91O\x89\xf1\x82\xcc\x95\xcf\x8dX\x82\xf0\x82\xc6\x82\xe8\x82\xe0\x82\xc7\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
+// レベルエディタのキー（どれかのキーでもどる）
+inline constexpr char kTextEditHelpTitle[] = "\x83\x8c\x83x\x83\x8b\x83G\x83" "f\x83" "B\x83^\x82\xcc\x83L\x81[\x81i\x82\xc7\x82\xea\x82\xa9\x82\xcc\x83L\x81[\x82\xc5\x82\xe0\x82\xc7\x82\xe9\x81j";
+// 矢印・スティック・マウス：カーソルを動かす
+inline constexpr char kTextEditHelpMove[] = "\x96\xee\x88\xf3\x81" "E\x83X\x83" "e\x83" "B\x83" "b\x83N\x81" "E\x83}\x83" "E\x83X\x81" "F\x83J\x81[\x83\x5c\x83\x8b\x82\xf0\x93\xae\x82\xa9\x82\xb7";
+// Space・パッドA・左クリック：えらんだものを置く
+inline constexpr char kTextEditHelpPlace[] = "Space\x81" "E\x83p\x83" "b\x83hA\x81" "E\x8d\xb6\x83N\x83\x8a\x83" "b\x83N\x81" "F\x82\xa6\x82\xe7\x82\xf1\x82\xbe\x82\xe0\x82\xcc\x82\xf0\x92u\x82\xad";
+// Delete・パッドB・右クリック：マスを空にする
+inline constexpr char kTextEditHelpClear[] = "Delete\x81" "E\x83p\x83" "b\x83hB\x81" "E\x89" "E\x83N\x83\x8a\x83" "b\x83N\x81" "F\x83}\x83X\x82\xf0\x8b\xf3\x82\xc9\x82\xb7\x82\xe9";
+// Tab / Shift+Tab・ホイール・LB/RB：置くものをえらぶ
+inline constexpr char kTextEditHelpChoose[] = "Tab / Shift+Tab\x81" "E\x83z\x83" "C\x81[\x83\x8b\x81" "ELB/RB\x81" "F\x92u\x82\xad\x82\xe0\x82\xcc\x82\xf0\x82\xa6\x82\xe7\x82\xd4";
+// Shiftを押しながら：四角くうめる
+inline constexpr char kTextEditHelpRectangle[] = "Shift\x82\xf0\x89\x9f\x82\xb5\x82\xc8\x82\xaa\x82\xe7\x81" "F\x8el\x8ap\x82\xad\x82\xa4\x82\xdf\x82\xe9";
+// Ctrl+Z：もとに戻す　Ctrl+Y：やり直す
+inline constexpr char kTextEditHelpUndo[] = "Ctrl+Z\x81" "F\x82\xe0\x82\xc6\x82\xc9\x96\xdf\x82\xb7\x81@Ctrl+Y\x81" "F\x82\xe2\x82\xe8\x92\xbc\x82\xb7";
+// Ctrl+S：保存
+inline constexpr char kTextEditHelpSave[] = "Ctrl+S\x81" "F\x95\xdb\x91\xb6";
+// S：ねこのスタート地点をカーソルへ
+inline constexpr char kTextEditHelpStart[] = "S\x81" "F\x82\xcb\x82\xb1\x82\xcc\x83X\x83^\x81[\x83g\x92n\x93_\x82\xf0\x83J\x81[\x83\x5c\x83\x8b\x82\xd6";
+// F5：スタートから　F6：カーソルから　ためしプレイ（Escapeでもどる）
+inline constexpr char kTextEditHelpTrial[] = "F5\x81" "F\x83X\x83^\x81[\x83g\x82\xa9\x82\xe7\x81@F6\x81" "F\x83J\x81[\x83\x5c\x83\x8b\x82\xa9\x82\xe7\x81@\x82\xbd\x82\xdf\x82\xb5\x83v\x83\x8c\x83" "C\x81iEscape\x82\xc5\x82\xe0\x82\xc7\x82\xe9\x81j";
+// Escape：エディタを終わる
+inline constexpr char kTextEditHelpLeave[] = "Escape\x81" "F\x83G\x83" "f\x83" "B\x83^\x82\xf0\x8fI\x82\xed\x82\xe9";
 // The usage text of --help in Japanese, line by line:
 // 使い方: whiskerleap [オプション]
 //   --window[=SCALE]      640 x 480 の SCALE 倍のウインドウで遊ぶ (既定 2)
@@ -341,6 +413,7 @@ inline constexpr char kTextWantLevelsDir[] = "\x83X\x83" "e\x81[\x83W\x82\xcc\x8
 //   --language ja|en      この実行の言語 (auto: システムの言語)
 //   --check-level FILE    レベルのファイルを調べて終わる (--target N: 目標の点)
 //   --levels DIR          DIR の map1.dat から map4.dat で遊ぶ (pack.ini: 名前と目標)
+//   --edit FILE|1-4       レベルエディタでFILEを開く (1-4: ゲームのレベルの写し)
 //   --help                この説明を表示する
 //   --version             版を表示する
 inline constexpr char kTextUsage[] =
@@ -362,6 +435,7 @@ inline constexpr char kTextUsage[] =
     "  --language ja|en      \x82\xb1\x82\xcc\x8e\xc0\x8ds\x82\xcc\x8c\xbe\x8c\xea (auto: \x83V\x83X\x83" "e\x83\x80\x82\xcc\x8c\xbe\x8c\xea)\x0a"
     "  --check-level FILE    \x83\x8c\x83x\x83\x8b\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x92\xb2\x82\xd7\x82\xc4\x8fI\x82\xed\x82\xe9 (--target N: \x96\xda\x95W\x82\xcc\x93_)\x0a"
     "  --levels DIR          DIR \x82\xcc map1.dat \x82\xa9\x82\xe7 map4.dat \x82\xc5\x97V\x82\xd4 (pack.ini: \x96\xbc\x91O\x82\xc6\x96\xda\x95W)\x0a"
+    "  --edit FILE|1-4       \x83\x8c\x83x\x83\x8b\x83G\x83" "f\x83" "B\x83^\x82\xc5" "FILE\x82\xf0\x8aJ\x82\xad (1-4: \x83Q\x81[\x83\x80\x82\xcc\x83\x8c\x83x\x83\x8b\x82\xcc\x8e\xca\x82\xb5)\x0a"
     "  --help                \x82\xb1\x82\xcc\x90\xe0\x96\xbe\x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
     "  --version             \x94\xc5\x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
 ;
@@ -525,6 +599,42 @@ enum class TextId : int {
     WantLevelFile,
     WantTarget,
     WantLevelsDir,
+    EditStatusCell,
+    EditStatusTarget,
+    EditVerdictAlways,
+    EditVerdictUnmakeable,
+    EditVerdictLuck,
+    EditUnsavedMark,
+    EditNewLevel,
+    EditPieceSolid,
+    EditPieceGround,
+    EditPieceScenery,
+    EditSaved,
+    EditNotSaved,
+    EditStartInWall,
+    EditStartMoved,
+    EditNothingToUndo,
+    EditNothingToRedo,
+    EditTrialCleared,
+    EditTrialOver,
+    EditTrialTimeUp,
+    EditTrialFell,
+    EditTrialStopped,
+    EditHint,
+    EditAskLeave,
+    EditAskRecovery,
+    EditRecoveryTaken,
+    EditHelpTitle,
+    EditHelpMove,
+    EditHelpPlace,
+    EditHelpClear,
+    EditHelpChoose,
+    EditHelpRectangle,
+    EditHelpUndo,
+    EditHelpSave,
+    EditHelpStart,
+    EditHelpTrial,
+    EditHelpLeave,
     Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -604,6 +714,42 @@ inline constexpr TextTable kTextNames = [] {
     t[At(TextId::PressPadFor)] = "PressPadFor";
     t[At(TextId::NotSaved)] = "NotSaved";
     t[At(TextId::Usage)] = "Usage";
+    t[At(TextId::EditStatusCell)] = "EditStatusCell";
+    t[At(TextId::EditStatusTarget)] = "EditStatusTarget";
+    t[At(TextId::EditVerdictAlways)] = "EditVerdictAlways";
+    t[At(TextId::EditVerdictUnmakeable)] = "EditVerdictUnmakeable";
+    t[At(TextId::EditVerdictLuck)] = "EditVerdictLuck";
+    t[At(TextId::EditUnsavedMark)] = "EditUnsavedMark";
+    t[At(TextId::EditNewLevel)] = "EditNewLevel";
+    t[At(TextId::EditPieceSolid)] = "EditPieceSolid";
+    t[At(TextId::EditPieceGround)] = "EditPieceGround";
+    t[At(TextId::EditPieceScenery)] = "EditPieceScenery";
+    t[At(TextId::EditSaved)] = "EditSaved";
+    t[At(TextId::EditNotSaved)] = "EditNotSaved";
+    t[At(TextId::EditStartInWall)] = "EditStartInWall";
+    t[At(TextId::EditStartMoved)] = "EditStartMoved";
+    t[At(TextId::EditNothingToUndo)] = "EditNothingToUndo";
+    t[At(TextId::EditNothingToRedo)] = "EditNothingToRedo";
+    t[At(TextId::EditTrialCleared)] = "EditTrialCleared";
+    t[At(TextId::EditTrialOver)] = "EditTrialOver";
+    t[At(TextId::EditTrialTimeUp)] = "EditTrialTimeUp";
+    t[At(TextId::EditTrialFell)] = "EditTrialFell";
+    t[At(TextId::EditTrialStopped)] = "EditTrialStopped";
+    t[At(TextId::EditHint)] = "EditHint";
+    t[At(TextId::EditAskLeave)] = "EditAskLeave";
+    t[At(TextId::EditAskRecovery)] = "EditAskRecovery";
+    t[At(TextId::EditRecoveryTaken)] = "EditRecoveryTaken";
+    t[At(TextId::EditHelpTitle)] = "EditHelpTitle";
+    t[At(TextId::EditHelpMove)] = "EditHelpMove";
+    t[At(TextId::EditHelpPlace)] = "EditHelpPlace";
+    t[At(TextId::EditHelpClear)] = "EditHelpClear";
+    t[At(TextId::EditHelpChoose)] = "EditHelpChoose";
+    t[At(TextId::EditHelpRectangle)] = "EditHelpRectangle";
+    t[At(TextId::EditHelpUndo)] = "EditHelpUndo";
+    t[At(TextId::EditHelpSave)] = "EditHelpSave";
+    t[At(TextId::EditHelpStart)] = "EditHelpStart";
+    t[At(TextId::EditHelpTrial)] = "EditHelpTrial";
+    t[At(TextId::EditHelpLeave)] = "EditHelpLeave";
     t[At(TextId::WantLevelFile)] = "WantLevelFile";
     t[At(TextId::WantTarget)] = "WantTarget";
     t[At(TextId::WantLevelsDir)] = "WantLevelsDir";
@@ -767,6 +913,42 @@ inline constexpr TextTable kJapaneseTexts = [] {
     t[At(TextId::PressPadFor)] = kTextPressPadFor;
     t[At(TextId::NotSaved)] = kTextNotSaved;
     t[At(TextId::Usage)] = kTextUsage;
+    t[At(TextId::EditStatusCell)] = kTextEditStatusCell;
+    t[At(TextId::EditStatusTarget)] = kTextEditStatusTarget;
+    t[At(TextId::EditVerdictAlways)] = kTextEditVerdictAlways;
+    t[At(TextId::EditVerdictUnmakeable)] = kTextEditVerdictUnmakeable;
+    t[At(TextId::EditVerdictLuck)] = kTextEditVerdictLuck;
+    t[At(TextId::EditUnsavedMark)] = kTextEditUnsavedMark;
+    t[At(TextId::EditNewLevel)] = kTextEditNewLevel;
+    t[At(TextId::EditPieceSolid)] = kTextEditPieceSolid;
+    t[At(TextId::EditPieceGround)] = kTextEditPieceGround;
+    t[At(TextId::EditPieceScenery)] = kTextEditPieceScenery;
+    t[At(TextId::EditSaved)] = kTextEditSaved;
+    t[At(TextId::EditNotSaved)] = kTextEditNotSaved;
+    t[At(TextId::EditStartInWall)] = kTextEditStartInWall;
+    t[At(TextId::EditStartMoved)] = kTextEditStartMoved;
+    t[At(TextId::EditNothingToUndo)] = kTextEditNothingToUndo;
+    t[At(TextId::EditNothingToRedo)] = kTextEditNothingToRedo;
+    t[At(TextId::EditTrialCleared)] = kTextEditTrialCleared;
+    t[At(TextId::EditTrialOver)] = kTextEditTrialOver;
+    t[At(TextId::EditTrialTimeUp)] = kTextEditTrialTimeUp;
+    t[At(TextId::EditTrialFell)] = kTextEditTrialFell;
+    t[At(TextId::EditTrialStopped)] = kTextEditTrialStopped;
+    t[At(TextId::EditHint)] = kTextEditHint;
+    t[At(TextId::EditAskLeave)] = kTextEditAskLeave;
+    t[At(TextId::EditAskRecovery)] = kTextEditAskRecovery;
+    t[At(TextId::EditRecoveryTaken)] = kTextEditRecoveryTaken;
+    t[At(TextId::EditHelpTitle)] = kTextEditHelpTitle;
+    t[At(TextId::EditHelpMove)] = kTextEditHelpMove;
+    t[At(TextId::EditHelpPlace)] = kTextEditHelpPlace;
+    t[At(TextId::EditHelpClear)] = kTextEditHelpClear;
+    t[At(TextId::EditHelpChoose)] = kTextEditHelpChoose;
+    t[At(TextId::EditHelpRectangle)] = kTextEditHelpRectangle;
+    t[At(TextId::EditHelpUndo)] = kTextEditHelpUndo;
+    t[At(TextId::EditHelpSave)] = kTextEditHelpSave;
+    t[At(TextId::EditHelpStart)] = kTextEditHelpStart;
+    t[At(TextId::EditHelpTrial)] = kTextEditHelpTrial;
+    t[At(TextId::EditHelpLeave)] = kTextEditHelpLeave;
     t[At(TextId::WantLevelFile)] = kTextWantLevelFile;
     t[At(TextId::WantTarget)] = kTextWantTarget;
     t[At(TextId::WantLevelsDir)] = kTextWantLevelsDir;
@@ -953,6 +1135,7 @@ inline constexpr TextTable kEnglishTexts = [] {
         "  --language ja|en      the language of this run (auto: the system's)\n"
         "  --check-level FILE    check a level file and end (--target N: its target score)\n"
         "  --levels DIR          play map1.dat to map4.dat from DIR (pack.ini: name, targets)\n"
+        "  --edit FILE|1-4       open FILE in the level editor (1-4: a copy of the game's level)\n"
         "  --help                show this text\n"
         "  --version             show the version\n";
     t[At(TextId::RowHowToPlay)] = "How to play";
@@ -1054,6 +1237,44 @@ inline constexpr TextTable kEnglishTexts = [] {
     t[At(TextId::WantLevelFile)] = "a level file";
     t[At(TextId::WantTarget)] = "a target score from 1 to 99999";
     t[At(TextId::WantLevelsDir)] = "a folder of level files";
+    t[At(TextId::EditStatusCell)] = "column %d row %d";
+    t[At(TextId::EditStatusTarget)] = "target %d, fixed items add up to %d";
+    t[At(TextId::EditVerdictAlways)] = "the target can always be made exactly";
+    t[At(TextId::EditVerdictUnmakeable)] = "the fixed items cannot make the target exactly";
+    t[At(TextId::EditVerdictLuck)] = "a lucky roll can spoil it: %s";
+    t[At(TextId::EditUnsavedMark)] = "(unsaved)";
+    t[At(TextId::EditNewLevel)] = "new level";
+    t[At(TextId::EditPieceSolid)] = "solid block (not drawn in play)";
+    t[At(TextId::EditPieceGround)] = "ground tile %d";
+    t[At(TextId::EditPieceScenery)] = "scenery %d";
+    t[At(TextId::EditSaved)] = "saved %s";
+    t[At(TextId::EditNotSaved)] = "not saved: %s";
+    t[At(TextId::EditStartInWall)] = "the cat would start inside a wall";
+    t[At(TextId::EditStartMoved)] = "start moved here";
+    t[At(TextId::EditNothingToUndo)] = "nothing to undo";
+    t[At(TextId::EditNothingToRedo)] = "nothing to redo";
+    t[At(TextId::EditTrialCleared)] = "cleared!";
+    t[At(TextId::EditTrialOver)] = "too many points";
+    t[At(TextId::EditTrialTimeUp)] = "time up";
+    t[At(TextId::EditTrialFell)] = "missed";
+    t[At(TextId::EditTrialStopped)] = "trial stopped";
+    t[At(TextId::EditHint)] = "F1: editor keys";
+    t[At(TextId::EditAskLeave)] =
+        "Unsaved changes. Enter: save and leave; Escape: leave without saving; any other key: stay";
+    t[At(TextId::EditAskRecovery)] =
+        "Unsaved work of an earlier session was kept. Enter: take it back; Delete: throw it away";
+    t[At(TextId::EditRecoveryTaken)] = "earlier work taken back";
+    t[At(TextId::EditHelpTitle)] = "Level editor keys (any key to go back)";
+    t[At(TextId::EditHelpMove)] = "Arrows, stick, mouse: move the cursor";
+    t[At(TextId::EditHelpPlace)] = "Space, pad A, left click: place the chosen piece";
+    t[At(TextId::EditHelpClear)] = "Delete, pad B, right click: clear the cell";
+    t[At(TextId::EditHelpChoose)] = "Tab / Shift+Tab, wheel, shoulder buttons: choose the piece";
+    t[At(TextId::EditHelpRectangle)] = "Hold Shift: fill a rectangle";
+    t[At(TextId::EditHelpUndo)] = "Ctrl+Z undo, Ctrl+Y redo";
+    t[At(TextId::EditHelpSave)] = "Ctrl+S save";
+    t[At(TextId::EditHelpStart)] = "S: move the cat's start to the cursor";
+    t[At(TextId::EditHelpTrial)] = "F5 play from the start, F6 from the cursor (Escape comes back)";
+    t[At(TextId::EditHelpLeave)] = "Escape: leave the editor";
     return t;
 }();
 

@@ -21,10 +21,53 @@ bool ParseNumber(const std::string& word, long min, long max, long* out) {
     return true;
 }
 
+// The editor's keys: "-" for none, else their names joined by '+' ("ctrl+z").
+bool ParseEditKeys(const std::string& word, uint16_t* out) {
+    *out = 0;
+    if (word == "-") return true;
+    size_t start = 0;
+    while (start <= word.size()) {
+        size_t end = word.find('+', start);
+        if (end == std::string::npos) end = word.size();
+        const std::string name = word.substr(start, end - start);
+        const EditKeyEntry* found = nullptr;
+        for (const EditKeyEntry& key : kEditKeys)
+            if (name == key.name) found = &key;
+        if (!found || (*out & found->bit)) return false;
+        *out |= found->bit;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The mouse: "X,Y,BUTTONS,WHEEL", the picture pixel, the MouseButton bits and the wheel's steps.
+bool ParseMouse(const std::string& word, FrameInput* in) {
+    std::string parts[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; i++) {
+        const size_t end = i < 3 ? word.find(',', start) : word.size();
+        if (end == std::string::npos) return false;
+        parts[i] = word.substr(start, end - start);
+        start = end + 1;
+    }
+    long x = 0, y = 0, b = 0, w = 0;
+    if (!ParseNumber(parts[0], 0, 639, &x) || !ParseNumber(parts[1], 0, 479, &y) ||
+        !ParseNumber(parts[2], 0, kMouseLeft | kMouseRight, &b) ||
+        !ParseNumber(parts[3], -100, 100, &w))
+        return false;
+    in->mouseX = static_cast<int16_t>(x);
+    in->mouseY = static_cast<int16_t>(y);
+    in->mouseButtons = static_cast<uint8_t>(b);
+    in->wheel = static_cast<int8_t>(w);
+    return true;
+}
+
 bool ParseFrameLine(const std::string& line, FrameInput* out) {
     std::istringstream words(line);
-    std::string step, keys, x, y, buttons, extra;
-    if (!(words >> step >> keys >> x >> y >> buttons) || (words >> extra)) return false;
+    std::string step, keys, x, y, buttons, editKeys, mouse, extra;
+    if (!(words >> step >> keys >> x >> y >> buttons)) return false;
+    words >> editKeys >> mouse;
+    if (words >> extra) return false;
     long v = 0;
     FrameInput in;
     if (!ParseNumber(step, 0, 60000, &v)) return false;
@@ -47,6 +90,8 @@ bool ParseFrameLine(const std::string& line, FrameInput* out) {
         else if (buttons[i] != '0')
             return false;
     }
+    if (!editKeys.empty() && !ParseEditKeys(editKeys, &in.editKeys)) return false;
+    if (!mouse.empty() && !ParseMouse(mouse, &in)) return false;
     *out = in;
     return true;
 }
@@ -79,7 +124,8 @@ bool ParseReplay(const std::string& text, std::vector<FrameInput>* frames, std::
         FrameInput in;
         if (!ParseFrameLine(line, &in)) {
             *error = "line " + std::to_string(number) +
-                     ": expected STEP KEYS X Y BUTTONS, e.g. \"16 S-R--- 0 0 0000000000\"";
+                     ": expected STEP KEYS X Y BUTTONS [EDITKEYS [MOUSE]], e.g. "
+                     "\"16 S-R--- 0 0 0000000000\"";
             return false;
         }
         frames->push_back(in);
@@ -108,8 +154,19 @@ std::string FormatReplayLine(const FrameInput& in) {
     std::string buttons;
     for (int i = 0; i < 10; i++)
         buttons += (in.buttons >> i) & 1 ? '1' : '0';
-    return std::to_string(in.tickStep) + " " + keys + " " + std::to_string(in.joyX) + " " +
-           std::to_string(in.joyY) + " " + buttons;
+    std::string line = std::to_string(in.tickStep) + " " + keys + " " + std::to_string(in.joyX) +
+                       " " + std::to_string(in.joyY) + " " + buttons;
+    // The editor's words only when they say something, so a game's lines stay as they were.
+    const bool mouse = in.mouseX != kNoMouse && in.mouseY != kNoMouse;
+    if (!in.editKeys && !mouse) return line;
+    std::string edit;
+    for (const EditKeyEntry& key : kEditKeys)
+        if (in.editKeys & key.bit) edit += (edit.empty() ? "" : "+") + std::string(key.name);
+    line += " " + (edit.empty() ? std::string("-") : edit);
+    if (mouse)
+        line += " " + std::to_string(in.mouseX) + "," + std::to_string(in.mouseY) + "," +
+                std::to_string(in.mouseButtons) + "," + std::to_string(in.wheel);
+    return line;
 }
 
 bool ReplayWriter::Open(const std::string& path, std::string* error) {

@@ -5,7 +5,10 @@
 //
 // Each frame line: the milliseconds the tick counter moved on just before the frame, the keys
 // held (S shift, L left, R right, U up, D down, E escape; '-' for a key not held), the stick's
-// x and y (-1000..1000) and the ten buttons as 0/1 from button 0.
+// x and y (-1000..1000) and the ten buttons as 0/1 from button 0. The level editor's frames may
+// add two words: its keys held ("-", or names joined by '+': "ctrl+z"; kEditKeys in
+// platform/base/frame_input.h) and the mouse over the picture ("X,Y,BUTTONS,WHEEL"); a frame
+// without them has none held and the mouse elsewhere.
 #pragma once
 #include <cstdio>
 #include <string>

@@ -18,3 +18,7 @@ bool BackendWindowHasFocus() { return true; }
 static uint8_t deviceTouch = 0;
 void HeadlessSetDeviceTouch(uint8_t held) { deviceTouch = held; }
 uint8_t BackendTouchHeld() { return deviceTouch; }
+
+// No mouse without a window: the editor's mouse comes from scripts only.
+bool BackendMouse(int32_t*, int32_t*, uint8_t*) { return false; }
+int32_t BackendTakeMouseWheel() { return 0; }

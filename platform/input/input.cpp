@@ -151,6 +151,8 @@ bool GetKeyboardState(uint8_t keys[256]) {
     if (held & kKeyUp) keys[VK_UP] = 0x80;
     if (held & kKeyDown) keys[VK_DOWN] = 0x80;
     if (held & kKeyEscape) keys[VK_ESCAPE] = 0x80;
+    for (const EditKeyEntry& key : kEditKeys)
+        if (CurrentFrameInput().editKeys & key.bit) keys[key.vk] = 0x80;
     return true;
 }
 
@@ -380,6 +382,22 @@ void SampleRealInput(FrameInput* out) {
                  {VK_UP, kKeyUp},       {VK_DOWN, kKeyDown}, {VK_ESCAPE, kKeyEscape}};
     for (const auto& k : kKeys)
         if (keys[k.vk] & 0x80) out->keys |= k.bit;
+    out->editKeys = 0;
+    for (const EditKeyEntry& key : kEditKeys)
+        if (keys[key.vk] & 0x80) out->editKeys |= key.bit;
+    int32_t mx = kNoMouse, my = kNoMouse;
+    uint8_t mouseButtons = 0;
+    const int32_t wheel = BackendTakeMouseWheel();
+    if (BackendMouse(&mx, &my, &mouseButtons)) {
+        out->mouseX = static_cast<int16_t>(mx);
+        out->mouseY = static_cast<int16_t>(my);
+        out->mouseButtons = mouseButtons;
+        out->wheel = static_cast<int8_t>(std::clamp(wheel, -100, 100));
+    } else {
+        out->mouseX = out->mouseY = kNoMouse;
+        out->mouseButtons = 0;
+        out->wheel = 0;
+    }
     out->joyX = out->joyY = 0;
     out->buttons = 0;
     for (JoystickDevice* device : realDevices) {
@@ -415,3 +433,11 @@ void HeadlessSetWindowFocus(bool focused) { script.focused = focused; }
 int HeadlessLiveInputObjects() { return liveObjects; }
 
 void ResetInputState() { script = ScriptedJoysticks{}; }
+
+FrameInput ReadFrameInput() {
+    if (PlatformScriptedInput()) return CurrentFrameInput();
+    FrameInput now;
+    now.tickStep = 0;
+    SampleRealInput(&now);
+    return now;
+}

@@ -10,6 +10,7 @@
 #include "platform/base/options.h"
 #include "platform/sdl/input_sdl.h"
 #include "platform/backend/input_backend.h"
+#include "platform/base/frame_input.h"
 #include "platform/run/window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/page.h"
@@ -33,6 +34,7 @@ struct SdlState {
     // Away: the focus went to another window, or the window was minimised or hidden.
     bool focusLost = false;
     bool minimised = false;
+    int32_t wheelSteps = 0; // the mouse wheel's steps since the editor last took them
     // Vsync: asked for when the renderer was made; judged by how far apart presents come.
     bool vsync = false;
     uint64_t refreshPeriod = 0; // performance-counter ticks of one refresh
@@ -68,6 +70,8 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
         return VK_TAB;
     case SDL_SCANCODE_BACKSPACE:
         return VK_BACK;
+    case SDL_SCANCODE_DELETE:
+        return VK_DELETE;
     case SDL_SCANCODE_LEFT:
         return VK_LEFT;
     case SDL_SCANCODE_UP:
@@ -276,6 +280,9 @@ void BackendPumpEvents() {
             if (vk) PlatformKeyPressed(vk, e.key.repeat != 0);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            sdl.wheelSteps += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_JOYBUTTONDOWN: {
             const int pad = PadPressFromEvent(e);
@@ -299,6 +306,33 @@ void BackendPumpEvents() {
 }
 
 uint32_t BackendTicks() { return SDL_GetTicks(); }
+
+bool BackendMouse(int32_t* x, int32_t* y, uint8_t* buttons) {
+    if (!sdl.window || !sdl.renderer || SDL_GetMouseFocus() != sdl.window) return false;
+    int wx = 0, wy = 0;
+    const uint32_t state = SDL_GetMouseState(&wx, &wy);
+    // Window points to the renderer's pixels (they differ on a high-density display), then to
+    // the picture's.
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(sdl.window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+    const SDL_Rect picture = PictureRect();
+    if (ww <= 0 || wh <= 0 || picture.w <= 0 || picture.h <= 0) return false;
+    const int64_t px = static_cast<int64_t>(wx) * ow / ww - picture.x;
+    const int64_t py = static_cast<int64_t>(wy) * oh / wh - picture.y;
+    if (px < 0 || py < 0 || px >= picture.w || py >= picture.h) return false;
+    *x = static_cast<int32_t>(px * kScreenWidth / picture.w);
+    *y = static_cast<int32_t>(py * kScreenHeight / picture.h);
+    *buttons = static_cast<uint8_t>(((state & SDL_BUTTON_LMASK) ? kMouseLeft : 0) |
+                                    ((state & SDL_BUTTON_RMASK) ? kMouseRight : 0));
+    return true;
+}
+
+int32_t BackendTakeMouseWheel() {
+    const int32_t steps = sdl.wheelSteps;
+    sdl.wheelSteps = 0;
+    return steps;
+}
 
 void BackendPresent(const Surface& back) {
     if (!sdl.renderer) return;
