@@ -1,8 +1,11 @@
 // Level files, pack.ini and level images: reading, shaping and the keys of a level's facts.
 #include "core/levelfiles.h"
 #include "core/levelcheck.h"
+#include <algorithm>
+#include <filesystem>
 #include "platform/base/options.h"
 #include "platform/files/content_file.h"
+#include "platform/settings/settings.h"
 
 namespace {
 // A level file is read whole to tell its size; anything far bigger is refused unread.
@@ -187,4 +190,25 @@ const LevelEntry* LevelTableEntryNamed(const std::string& path) {
     for (const LevelEntry& entry : kLevels)
         if (LevelFileName(entry.file) == LevelFileName(path)) return &entry;
     return nullptr;
+}
+
+std::string PlayerLevelFolder() {
+    return LevelFolder(SettingsFilePath(platformOptions.settingsFile)) + "/levels";
+}
+
+std::vector<std::string> PlayerLevelPacks() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> packs;
+    std::error_code error;
+    for (fs::directory_iterator it(PlayerLevelFolder(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_directory(error)) continue;
+        bool hasLevel = false;
+        for (const LevelEntry& entry : kLevels)
+            hasLevel = hasLevel || fs::exists(it->path() / LevelFileName(entry.file), error);
+        const std::string name = it->path().filename().string();
+        if (hasLevel && LevelPackNameValid(name)) packs.push_back(name);
+    }
+    std::sort(packs.begin(), packs.end());
+    return packs;
 }

@@ -44,3 +44,9 @@ std::string LevelFileName(const std::string& path);
 std::string LevelFolder(const std::string& path);
 // The level table's entry whose file has the name of path (map1.dat ... map4.dat), or null.
 const LevelEntry* LevelTableEntryNamed(const std::string& path);
+
+// The player's level folder: levels/ beside the settings file. The editor's --edit 1 ... 4 copies
+// go to its folder "mine"; each of its folders holding a level file is a pack to choose.
+std::string PlayerLevelFolder();
+// The packs there (folders with at least one of map1.dat ... map4.dat), sorted by name.
+std::vector<std::string> PlayerLevelPacks();

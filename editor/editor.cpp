@@ -263,7 +263,10 @@ Presses PressesOf(const FrameInput& in) {
             static_cast<uint8_t>(was.mouseButtons & ~in.mouseButtons)};
 }
 
-bool AnyPress(const Presses& p) { return p.edit || p.keys || p.pad || p.mouse; }
+// Escape is not one of them: it comes as a key press through EditorEscape, before its frame.
+bool AnyPress(const Presses& p) {
+    return p.edit || (p.keys & ~kKeyEscape) || p.pad || p.mouse;
+}
 
 // The arrows and the stick: a step when pushed, then again while held.
 void CursorKeys(const FrameInput& in, const Presses& p) {
@@ -550,10 +553,12 @@ void EditorFrame(WindowHandle window) {
     const FrameInput in = ReadFrameInput();
     const Presses p = PressesOf(in);
     if (ed.noticeTimer > 0) ed.noticeTimer -= FrameDelta * 1000;
+    bool played = false; // the frame is the trial's, drawn by the game
     switch (ed.mode) {
     case Mode::Trial:
         UpdateScene(window);
-        if (currentScene != Playing) {
+        played = currentScene == Playing;
+        if (!played) {
             const TextId outcome = player.score == player.target  ? TextId::EditTrialCleared
                                    : player.score > player.target ? TextId::EditTrialOver
                                    : player.timeLeft <= 0         ? TextId::EditTrialTimeUp
@@ -594,7 +599,7 @@ void EditorFrame(WindowHandle window) {
         ed.sinceRecovery += FrameDelta * 1000;
         if (ed.sinceRecovery >= kRecoveryEvery) KeepRecoveryCopy();
     }
-    if (ed.mode == Mode::Trial) return;
+    if (played) return;
     UpdateVerdict();
     DrawEditor();
 }
@@ -626,11 +631,6 @@ void EditorEscape(WindowHandle window) {
 
 void EditorClosing() {
     if (ed.open && ed.dirty) KeepRecoveryCopy();
-}
-
-std::string PlayerLevelFolder() {
-    const std::string settings = SettingsFilePath(platformOptions.settingsFile);
-    return LevelFolder(settings) + "/levels";
 }
 
 std::string PlayerLevelCopy(int level) {

@@ -27,5 +27,3 @@ void EditorClosing();
 // first time, in the player's level folder (beside the settings file, under levels/mine/). The
 // path to edit, or "" after a line on the error output.
 std::string PlayerLevelCopy(int level);
-// The player's level folder: packs are its folders.
-std::string PlayerLevelFolder();

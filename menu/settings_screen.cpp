@@ -2,10 +2,13 @@
 // changed with Enter or A, left (and saved) with Escape or B.
 #include "menu/settings_screen.h"
 #include "menu/howtoplay.h"
+#include "core/levelfiles.h"
+#include "game/levelpack.h"
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "platform/base/options.h"
 #include "platform/base/texts.h"
 #include "platform/run/hold.h"
@@ -29,6 +32,8 @@ struct ScreenState {
     bool howToPlay = false;
 };
 ScreenState screen;
+// Lifetime: the process; false after the chosen pack could not be played.
+bool packPlayable = true;
 
 int ControlOf(int row) { return kScreenControls[row - kRowFirstControl]; }
 bool IsControlRow(int row) { return row >= kRowFirstControl && row < kRowDefaults; }
@@ -71,6 +76,17 @@ void ChangeValue(int row, int step) {
     case kRowEffectsVolume:
         s.effectsVolume = std::clamp(s.effectsVolume + step * 10, 0, 100);
         break;
+    // The game's levels, then the player's packs by name; played from the next attempt on.
+    case kRowLevels: {
+        std::vector<std::string> packs = PlayerLevelPacks();
+        packs.insert(packs.begin(), "");
+        const auto at = std::find(packs.begin(), packs.end(), s.levelPack);
+        const int n = static_cast<int>(packs.size());
+        const int i = at == packs.end() ? 0 : static_cast<int>(at - packs.begin());
+        s.levelPack = packs[(i + n + step) % n];
+        packPlayable = UseChosenLevelPack();
+        break;
+    }
     default:
         return;
     }
@@ -93,6 +109,7 @@ void Choose() {
     } else if (screen.row == kRowDefaults) {
         playerSettings = Settings{};
         ApplyPlayerSettings();
+        packPlayable = UseChosenLevelPack();
     } else if (screen.row == kRowHowToPlay) {
         screen.howToPlay = true;
     } else {
@@ -166,6 +183,9 @@ std::string ValueText(int row) {
         return std::to_string(s.musicVolume);
     case kRowEffectsVolume:
         return std::to_string(s.effectsVolume);
+    case kRowLevels:
+        if (s.levelPack.empty()) return Text(TextId::ValueGameLevels);
+        return s.levelPack + (packPlayable ? "" : Text(TextId::ValuePackNotPlayed));
     default:
         return "";
     }
@@ -366,6 +386,10 @@ void DrawSettingsScreen(Surface* s) {
     mark(kRowHowToPlay, 50, 590);
     DrawText(s, Text(TextId::RowHowToPlay), 18, 60, rowY(kRowHowToPlay),
              screen.row == kRowHowToPlay ? kYellow : kWhite);
+    mark(kRowLevels, 50, 590);
+    const uint32_t levelsColour = screen.row == kRowLevels ? kYellow : kWhite;
+    DrawText(s, Text(TextId::RowLevels), 18, 60, rowY(kRowLevels), levelsColour);
+    DrawText(s, ValueText(kRowLevels), 18, 250, rowY(kRowLevels), levelsColour);
 
     std::string help = Text(TextId::SettingsHelp);
     if (screen.waitingKey || screen.waitingPad) {

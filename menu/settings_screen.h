@@ -37,10 +37,11 @@ constexpr int kScreenControlCount = 4;
 static_assert(sizeof kScreenControls / sizeof kScreenControls[0] == kScreenControlCount);
 constexpr int kRowDefaults = kRowFirstControl + kScreenControlCount; // after the controls
 constexpr int kRowHowToPlay = kRowDefaults + 1;                      // opens the "How to play" page
-constexpr int kRowCount = kRowHowToPlay + 1;
+constexpr int kRowLevels = kRowHowToPlay + 1; // the level pack played: the game's or the player's
+constexpr int kRowCount = kRowLevels + 1;
 // The row of a control (a BoundControl) on the screen; -1 for one it does not offer.
 int SettingsRowOf(int control);
-// The text a row of values shows (kRowWindowScale ... kRowEffectsVolume); for tests.
+// The text a row of values shows (kRowWindowScale ... kRowEffectsVolume, kRowLevels); for tests.
 std::string SettingsScreenValue(int row);
 // Where the selection is, and what the screen waits for; for tests.
 struct SettingsScreenView {

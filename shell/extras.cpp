@@ -13,7 +13,7 @@
 #include "platform/run/clock.h"
 #include "platform/frame/display.h"
 #include "platform/base/options.h"
-#include "shell/levelpack.h"
+#include "game/levelpack.h"
 #include "shell/overlay.h"
 #include "shell/shell.h"
 

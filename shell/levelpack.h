@@ -1,6 +1,5 @@
-// The level options of the command line: --check-level judges one level file and ends without a
-// window, --levels plays the level files of a folder (a level pack) and names the pack on the
-// title. The program entry calls them; the verdict itself is core/levelcheck.h.
+// The level option of the command line that needs no game: --check-level judges one level file
+// and ends without a window. The program entry calls it; the verdict itself is core/levelcheck.h.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,13 +14,3 @@ constexpr int kNotALevel = 2;
 // level table's target for a file named like one of the table's (map1.dat ... map4.dat), else
 // the first level's.
 int CheckLevelFile(const std::string& file, int64_t target);
-
-// --levels DIR: writes the pack's files and targets into playedLevels (game/state.h), from
-// DIR/map1.dat ... map4.dat and DIR/pack.ini. A level file missing there stays the game's own
-// (a line on standard error says so). False, after a message on standard error, when a file
-// there is no level or pack.ini cannot be read; nothing is played then.
-bool UseLevelPack(const std::string& dir);
-
-// Paints the pack's name over the title picture; nothing without a pack name. Called after the
-// scene step, by the shell's frame extras.
-void DrawLevelPackName();

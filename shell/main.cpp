@@ -7,9 +7,11 @@
 #include "platform/frame/display.h"
 #include "platform/frame/recorder.h"
 #include "platform/base/options.h"
+#include "platform/base/texts.h"
 #include "platform/input/bindings.h"
 #include "platform/settings/settings.h"
 #include "shell/extras.h"
+#include "game/levelpack.h"
 #include "shell/levelpack.h"
 #include "shell/overlay.h"
 #include "shell/shell.h"
@@ -29,7 +31,11 @@ int main(int argc, char** argv) {
     if (!platformOptions.editFile.empty() &&
         (editFile.empty() || !OpenEditor(editFile, platformOptions.checkLevelTarget)))
         return 2;
-    if (!platformOptions.levelsDir.empty() && !UseLevelPack(platformOptions.levelsDir)) return 2;
+    if (!platformOptions.levelsDir.empty()) {
+        if (!UseLevelPack(platformOptions.levelsDir)) return 2;
+    } else if (!UseChosenLevelPack()) {
+        PrintMessage(TextId::MsgPackNotPlayed, playerSettings.levelPack.c_str());
+    }
     if (!StartReplayAndRecord()) return 2;
     afterSceneHook = RunFrameExtras;
     // The editor has its own keys on F1; the settings screen stays the game's.

@@ -394,6 +394,14 @@ inline constexpr char kTextEditHelpStart[] = "S\x81" "F\x82\xcb\x82\xb1\x82\xcc\
 inline constexpr char kTextEditHelpTrial[] = "F5\x81" "F\x83X\x83^\x81[\x83g\x82\xa9\x82\xe7\x81@F6\x81" "F\x83J\x81[\x83\x5c\x83\x8b\x82\xa9\x82\xe7\x81@\x82\xbd\x82\xdf\x82\xb5\x83v\x83\x8c\x83" "C\x81iEscape\x82\xc5\x82\xe0\x82\xc7\x82\xe9\x81j";
 // Escape：エディタを終わる
 inline constexpr char kTextEditHelpLeave[] = "Escape\x81" "F\x83G\x83" "f\x83" "B\x83^\x82\xf0\x8fI\x82\xed\x82\xe9";
+// レベルパック「%s」では遊べないので、ゲームのレベルで遊びます
+inline constexpr char kTextMsgPackNotPlayed[] = "\x83\x8c\x83x\x83\x8b\x83p\x83" "b\x83N\x81u%s\x81v\x82\xc5\x82\xcd\x97V\x82\xd7\x82\xc8\x82\xa2\x82\xcc\x82\xc5\x81" "A\x83Q\x81[\x83\x80\x82\xcc\x83\x8c\x83x\x83\x8b\x82\xc5\x97V\x82\xd1\x82\xdc\x82\xb7";
+// レベル
+inline constexpr char kTextRowLevels[] = "\x83\x8c\x83x\x83\x8b";
+// ゲームのレベル
+inline constexpr char kTextValueGameLevels[] = "\x83Q\x81[\x83\x80\x82\xcc\x83\x8c\x83x\x83\x8b";
+// （遊べません）
+inline constexpr char kTextValuePackNotPlayed[] = "\x81i\x97V\x82\xd7\x82\xdc\x82\xb9\x82\xf1\x81j";
 // The usage text of --help in Japanese, line by line:
 // 使い方: whiskerleap [オプション]
 //   --window[=SCALE]      640 x 480 の SCALE 倍のウインドウで遊ぶ (既定 2)
@@ -635,6 +643,10 @@ enum class TextId : int {
     EditHelpStart,
     EditHelpTrial,
     EditHelpLeave,
+    MsgPackNotPlayed,
+    RowLevels,
+    ValueGameLevels,
+    ValuePackNotPlayed,
     Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -714,6 +726,10 @@ inline constexpr TextTable kTextNames = [] {
     t[At(TextId::PressPadFor)] = "PressPadFor";
     t[At(TextId::NotSaved)] = "NotSaved";
     t[At(TextId::Usage)] = "Usage";
+    t[At(TextId::MsgPackNotPlayed)] = "MsgPackNotPlayed";
+    t[At(TextId::RowLevels)] = "RowLevels";
+    t[At(TextId::ValueGameLevels)] = "ValueGameLevels";
+    t[At(TextId::ValuePackNotPlayed)] = "ValuePackNotPlayed";
     t[At(TextId::EditStatusCell)] = "EditStatusCell";
     t[At(TextId::EditStatusTarget)] = "EditStatusTarget";
     t[At(TextId::EditVerdictAlways)] = "EditVerdictAlways";
@@ -913,6 +929,10 @@ inline constexpr TextTable kJapaneseTexts = [] {
     t[At(TextId::PressPadFor)] = kTextPressPadFor;
     t[At(TextId::NotSaved)] = kTextNotSaved;
     t[At(TextId::Usage)] = kTextUsage;
+    t[At(TextId::MsgPackNotPlayed)] = kTextMsgPackNotPlayed;
+    t[At(TextId::RowLevels)] = kTextRowLevels;
+    t[At(TextId::ValueGameLevels)] = kTextValueGameLevels;
+    t[At(TextId::ValuePackNotPlayed)] = kTextValuePackNotPlayed;
     t[At(TextId::EditStatusCell)] = kTextEditStatusCell;
     t[At(TextId::EditStatusTarget)] = kTextEditStatusTarget;
     t[At(TextId::EditVerdictAlways)] = kTextEditVerdictAlways;
@@ -1275,6 +1295,11 @@ inline constexpr TextTable kEnglishTexts = [] {
     t[At(TextId::EditHelpStart)] = "S: move the cat's start to the cursor";
     t[At(TextId::EditHelpTrial)] = "F5 play from the start, F6 from the cursor (Escape comes back)";
     t[At(TextId::EditHelpLeave)] = "Escape: leave the editor";
+    t[At(TextId::MsgPackNotPlayed)] =
+        "the level pack \"%s\" cannot be played; the game's own levels are played";
+    t[At(TextId::RowLevels)] = "Levels";
+    t[At(TextId::ValueGameLevels)] = "the game's own";
+    t[At(TextId::ValuePackNotPlayed)] = " (cannot be played)";
     return t;
 }();
 

@@ -263,6 +263,9 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
             ok = LanguageChoiceFromName(e.value.c_str(), &out->language);
         } else if (e.key == "pause_when_away") {
             ok = ParseSwitch(e.value, &out->pauseWhenAway);
+        } else if (e.key == "levels") {
+            ok = e.value.empty() || LevelPackNameValid(e.value);
+            if (ok) out->levelPack = e.value;
         } else if (e.key == "music_volume" || e.key == "effects_volume") {
             ok = ParseNumber(e.value, 0, 100, &value);
             if (ok) (e.key == "music_volume" ? out->musicVolume : out->effectsVolume) = value;
@@ -297,6 +300,11 @@ void ParseSettings(const std::string& text, Settings* out, std::vector<std::stri
     }
 }
 
+bool LevelPackNameValid(const std::string& name) {
+    return !name.empty() && name.size() <= 100 && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string::npos;
+}
+
 std::string FormatSettings(const Settings& s) {
     std::string t;
     auto line = [&t](const std::string& text) { t += text + "\n"; };
@@ -319,6 +327,10 @@ std::string FormatSettings(const Settings& s) {
     line("# The language of the texts: auto (the system's: Japanese for Japanese, English for any");
     line("# other), ja or en.");
     line(std::string("language = ") + LanguageChoiceName(s.language));
+    if (!s.levelPack.empty()) {
+        line("# The levels played: a folder of the level folder beside this file (levels/).");
+        line("levels = " + s.levelPack);
+    }
     line("");
     line("# Keys: one or two of Left Up Right Down Shift Ctrl Alt Space Enter Tab Backspace");
     line("# Escape F2-F12 A-Z 0-9, separated by a comma, or none.");

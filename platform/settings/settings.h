@@ -35,6 +35,8 @@ struct Settings {
     int musicVolume = 100; // 0..100, applied in the mixer
     int effectsVolume = 100;
     LanguageChoice language = LanguageChoice::Auto;
+    // The level pack played: a folder of the player's level folder; empty for the game's own.
+    std::string levelPack;
     int keys[kBindCount][2] = {{VK_RIGHT, 0}, {VK_LEFT, 0},  {VK_UP, 0},
                                {VK_DOWN, 0},  {VK_SHIFT, 0}, {VK_ESCAPE, 0}};
     int pad[kBindCount] = {kPadRight, kPadLeft, kPadUp, kPadDown, 0, kNoPad};
@@ -45,6 +47,9 @@ struct Settings {
 
 // The version this game writes; a file with a higher one is read for the keys it knows.
 constexpr int kSettingsVersion = 1;
+
+// True for a name the level pack setting takes: a folder's own name, no path.
+bool LevelPackNameValid(const std::string& name);
 
 // The settings in force. Lifetime: the process; read from the file before the window opens,
 // changed by the settings screen.

@@ -86,7 +86,7 @@ printf '\xdc\x00' | dd of="$work/bad/map4.dat" bs=1 seek=10002 conv=notrunc stat
 refuse "an unknown piece in map4.dat" "object value 220 at column 0 row 0 is no piece the game knows"
 fresh_bad
 printf 'name = x\ntarget5 = 10\n' >"$work/bad/pack.ini"
-refuse "pack.ini with a fifth target" "pack.ini: line 2: \"target5\" is not name or target1 to target4"
+refuse "pack.ini with a fifth target" "pack.ini: line 2: \"target5\" is not name, target1 to target4"
 fresh_bad
 printf 'target1 = many\n' >"$work/bad/pack.ini"
 refuse "pack.ini with a target that is no number" "pack.ini: line 1: the target \"many\" is not a number"

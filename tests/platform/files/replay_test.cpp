@@ -40,6 +40,49 @@ TEST(Replay, WrittenLinesReadBack) {
     EXPECT_EQ(FormatReplayLine(frames[0]), "16 S-R--- 0 0 0000000000");
 }
 
+// The editor's two words: its keys and the mouse, written only when they say something.
+TEST(Replay, EditorWordsReadBack) {
+    FrameInput keys{16, kKeyShift, 0, 0, 0};
+    keys.editKeys = kEditCtrl | kEditZ;
+    FrameInput mouse{16, 0, 0, 0, 0};
+    mouse.mouseX = 639;
+    mouse.mouseY = 0;
+    mouse.mouseButtons = kMouseLeft | kMouseRight;
+    mouse.wheel = -3;
+    FrameInput every{16, 0, 0, 0, 0};
+    for (const EditKeyEntry& key : kEditKeys)
+        every.editKeys |= key.bit;
+    const struct {
+        FrameInput in;
+        std::string line;
+    } cases[] = {
+        {FrameInput{16, kKeyShift, 0, 0, 0}, "16 S----- 0 0 0000000000"},
+        {keys, "16 S----- 0 0 0000000000 ctrl+z"},
+        {mouse, "16 ------ 0 0 0000000000 - 639,0,3,-3"},
+        {every, "16 ------ 0 0 0000000000 space+delete+tab+ctrl+z+y+s+f1+f5+f6+enter"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatReplayLine(c.in), c.line);
+        std::vector<FrameInput> read;
+        std::string error;
+        ASSERT_TRUE(ParseReplay(std::string(kReplayHeader) + "\n" + c.line + "\n", &read, &error))
+            << c.line << " -> " << error;
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].editKeys, c.in.editKeys) << c.line;
+        EXPECT_EQ(read[0].mouseX, c.in.mouseX) << c.line;
+        EXPECT_EQ(read[0].mouseY, c.in.mouseY) << c.line;
+        EXPECT_EQ(read[0].mouseButtons, c.in.mouseButtons) << c.line;
+        EXPECT_EQ(read[0].wheel, c.in.wheel) << c.line;
+    }
+    // A "-" for no keys with no mouse reads as a plain line.
+    std::vector<FrameInput> read;
+    std::string error;
+    ASSERT_TRUE(
+        ParseReplay(std::string(kReplayHeader) + "\n16 ------ 0 0 0000000000 -\n", &read, &error));
+    EXPECT_EQ(read[0].editKeys, 0);
+    EXPECT_EQ(read[0].mouseX, kNoMouse);
+}
+
 TEST(Replay, MalformedFilesNameTheLine) {
     const std::string h = std::string(kReplayHeader) + "\n";
     const struct {
@@ -60,6 +103,18 @@ TEST(Replay, MalformedFilesNameTheLine) {
         {h + "\n16 ------ 0 0 0000000000\n", "line 2:"},
         {h + "16 ------ 0 0 0000000000\n\r\n\n17 ------ 0 0 0000000000\n", "line 3:"},
         {h + "99999999999999999999 ------ 0 0 0000000000\n", "line 2:"},
+        // The editor's words, each wrong in one point.
+        {h + "16 ------ 0 0 0000000000 ctrl+q\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 ctrl+ctrl\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 ctrl+\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 CTRL\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 640,0,0,0\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 0,480,0,0\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 0,0,4,0\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 0,0,0,101\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 0,0,0\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 0,0,0,0,0\n", "line 2:"},
+        {h + "16 ------ 0 0 0000000000 - 0,0,0,0 extra\n", "line 2:"},
     };
     for (const auto& c : cases) {
         std::vector<FrameInput> frames;
