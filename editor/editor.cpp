@@ -264,9 +264,7 @@ Presses PressesOf(const FrameInput& in) {
 }
 
 // Escape is not one of them: it comes as a key press through EditorEscape, before its frame.
-bool AnyPress(const Presses& p) {
-    return p.edit || (p.keys & ~kKeyEscape) || p.pad || p.mouse;
-}
+bool AnyPress(const Presses& p) { return p.edit || (p.keys & ~kKeyEscape) || p.pad || p.mouse; }
 
 // The arrows and the stick: a step when pushed, then again while held.
 void CursorKeys(const FrameInput& in, const Presses& p) {

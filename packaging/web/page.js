@@ -2,7 +2,8 @@
 // a phone), full screen, the sound hint, touch controls, the player's saved files (settings,
 // screenshots) in browser storage, F12 screenshots as downloads, the music synthesiser loaded
 // after the first frame, "Play again" when the game ends, the screen kept awake while playing,
-// the offline worker, and a replay or a recording named in the address for tests.
+// the offline worker, the level editor (?edit=1 ... 4) with its level's download and upload, and
+// a replay or a recording named in the address for tests.
 'use strict';
 (() => {
   const canvas = document.getElementById('canvas');
@@ -38,6 +39,14 @@
       failed: (why) => 'The game could not start (' + why + ').',
       stopped: (why) => 'The game stopped: ' + why,
       again: 'Play again',
+      editor: 'Level editor',
+      backToGame: 'Back to the game',
+      download: 'Download the level',
+      upload: 'Upload a level',
+      notSaved: 'Save the level first (Ctrl+S).',
+      notALevel: (name) => name + ' is no level file (a level is 20002 bytes, 100 x 50 cells).',
+      editorControls: 'Arrows: cursor \u00b7 Space: place \u00b7 Delete: clear \u00b7 Tab: piece ' +
+        '\u00b7 Ctrl+Z/Y: undo/redo \u00b7 Ctrl+S: save \u00b7 F5: try it \u00b7 F1: all keys',
     },
     ja: {
       hint: 'クリックするかキーを押してください',
@@ -52,11 +61,23 @@
       failed: (why) => 'ゲームを始められませんでした (' + why + ')。',
       stopped: (why) => 'ゲームが止まりました: ' + why,
       again: 'もう一度遊ぶ',
+      editor: 'レベルエディタ',
+      backToGame: 'ゲームにもどる',
+      download: 'レベルをダウンロード',
+      upload: 'レベルをアップロード',
+      notSaved: '先にレベルを保存してください (Ctrl+S)。',
+      notALevel: (name) => name + ' はレベルのファイルではありません (レベルは 20002 バイト、100 x 50 マス)。',
+      editorControls: '矢印: カーソル \u00b7 Space: 置く \u00b7 Delete: 消す \u00b7 Tab: えらぶ ' +
+        '\u00b7 Ctrl+Z/Y: もとに戻す/やり直す \u00b7 Ctrl+S: 保存 \u00b7 F5: ためす \u00b7 F1: キー一覧',
     },
   };
   const firstLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
   const browserLanguage = /^ja($|[-_])/i.test(firstLanguage) ? 'ja' : 'en';
   const settingsPath = home + '/.config/whiskerleap/settings.ini';
+  // ?edit=N: the level editor on the player's copy of level N, kept with the saved files.
+  const editing = /^[1-4]$/.test(params.get('edit') || '') ? Number(params.get('edit')) : 0;
+  const levelFolder = home + '/.config/whiskerleap/levels/mine';
+  const levelPath = levelFolder + '/map' + editing + '.dat';
   let words = pageTexts[browserLanguage];
   // The language the game's settings file chooses, auto or none being the browser's.
   function chosenLanguage(FS) {
@@ -72,7 +93,10 @@
     document.documentElement.lang = language;
     hint.querySelector('.keys-line').textContent = words.hint;
     hint.querySelector('.touch-line').textContent = words.touchHint;
-    document.getElementById('controls').textContent = words.controls;
+    document.getElementById('controls').textContent = editing ? words.editorControls : words.controls;
+    document.getElementById('editlink').textContent = editing ? words.backToGame : words.editor;
+    document.getElementById('download').textContent = words.download;
+    document.getElementById('upload').textContent = words.upload;
     document.getElementById('touch-controls').textContent = words.touchControls;
     document.getElementById('fullscreen').textContent = words.fullscreen;
     document.getElementById('again').textContent = words.again;
@@ -339,6 +363,64 @@
     }
   }
 
+  // ---- The level editor ----
+  // The editor saves the player's copy of the level among the saved files; the page hands it
+  // out as a download, and takes a level file in its place, starting the editor again on it.
+  if (editing) {
+    document.getElementById('editbar').hidden = false;
+    document.getElementById('editlink').href = './';
+  }
+  function levelBytes() {
+    try {
+      return game.FS.readFile(levelPath);
+    } catch (e) {
+      return null;
+    }
+  }
+  // For tests: the level as saved, as plain numbers.
+  window.wlLevelBytes = () => { const b = levelBytes(); return b ? Array.from(b) : null; };
+  document.getElementById('download').addEventListener('click', () => {
+    const data = levelBytes();
+    if (!data) {
+      status.textContent = words.notSaved;
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], {type: 'application/octet-stream'}));
+    link.download = 'map' + editing + '.dat';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    window.wlDownloads = (window.wlDownloads || 0) + 1;
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+  const levelFile = document.getElementById('levelfile');
+  document.getElementById('upload').addEventListener('click', () => levelFile.click());
+  levelFile.addEventListener('change', async () => {
+    const file = levelFile.files[0];
+    levelFile.value = '';
+    if (!file || !game) return;
+    const data = new Uint8Array(await file.arrayBuffer());
+    // The game refuses anything else with its reason; the plainest faults are told here.
+    if (data.length !== 20002 || data[0] !== 100 || data[1] !== 50) {
+      status.textContent = words.notALevel(file.name);
+      return;
+    }
+    const FS = game.FS;
+    let path = '';
+    for (const part of levelFolder.split('/').slice(1)) {
+      path += '/' + part;
+      try { FS.mkdir(path); } catch (e) { /* already there */ }
+    }
+    FS.writeFile(levelPath, data);
+    try { FS.unlink(levelPath + '.recovery'); } catch (e) { /* none */ }
+    await saveFiles();
+    status.textContent = '';
+    window.wlUploads = (window.wlUploads || 0) + 1;
+    // The editor holds the level it opened: the page starts again, the new file in its place.
+    location.reload();
+  });
+
   // ---- Music ----
   // The synthesiser and the soundfont come after the first frame, so they never hold it up;
   // loaded once and handed to every game the page starts.
@@ -412,6 +494,7 @@
     }
     const args = ['--window=1'];
     if (replay) args.push('--replay', replayPath);
+    if (editing) args.push('--edit', String(editing));
     // For tests: ?record records the play (kept in window.wlRecording when the game ends), and
     // ?trace prints the trace of every frame played.
     if (params.has('record')) args.push('--record', recordPath);

@@ -3,6 +3,7 @@
 // one; the settings file replaces the old one by a rename. A full disk never leaves a truncated
 // file.
 #include "platform/files/savefile.h"
+#include "platform/backend/page.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,5 +164,9 @@ bool ReplaceFile(const std::string& path, const void* data, size_t size, std::st
         return false;
     }
     SyncFolder(FolderOf(path));
+#ifdef __EMSCRIPTEN__
+    // Into the browser's storage now, not at the page's next round: the tab may close first.
+    WebKeepSavedFiles();
+#endif
     return true;
 }

@@ -12,6 +12,9 @@
 namespace {
 // Lifetime: the process; set by the shell at start-up, cleared by ResetBindingsState.
 SettingsScreenHooks screenHooks;
+// Keys pressed since the input was last sampled, so that a tap shorter than a frame still counts.
+// Lifetime: the process; taken by TakeKeyPresses, cleared by ResetBindingsState.
+uint8_t keyPresses[256];
 
 // The key of the game's table that each control stands for.
 constexpr int kGameKey[kBindCount] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, VK_SHIFT, VK_ESCAPE};
@@ -29,7 +32,15 @@ bool ScreenOpen() { return screenHooks.open && (HeldReasons() & kHoldSettings) !
 
 void SetSettingsScreenHooks(const SettingsScreenHooks& hooks) { screenHooks = hooks; }
 
-void ResetBindingsState() { screenHooks = SettingsScreenHooks{}; }
+void ResetBindingsState() {
+    screenHooks = SettingsScreenHooks{};
+    std::memset(keyPresses, 0, sizeof keyPresses);
+}
+
+void TakeKeyPresses(uint8_t pressed[256]) {
+    BindKeyboard(keyPresses, pressed);
+    std::memset(keyPresses, 0, sizeof keyPresses);
+}
 
 void BindKeyboard(const uint8_t keyboard[256], uint8_t game[256]) {
     std::memcpy(game, keyboard, 256);
@@ -83,6 +94,7 @@ void PlatformKeyPressed(int key, bool repeat) {
         return;
     }
     if (repeat) return;
+    keyPresses[key & 0xFF] = 0x80;
     if (key == kKeyF1) {
         if (ScreenAllowed()) screenHooks.open();
         return;

@@ -32,6 +32,9 @@ void SetSettingsScreenHooks(const SettingsScreenHooks& hooks);
 // repeats): to the settings screen while it is open, F1 opens it, otherwise the game gets the
 // press of the control the key is bound to.
 void PlatformKeyPressed(int key, bool repeat);
+// The keys pressed since the last call (bit 0x80), through the bindings as BindKeyboard makes
+// them: a key tapped between two samples of the input still shows as down in the next one.
+void TakeKeyPresses(uint8_t pressed[256]);
 // A pad button or D-pad direction press (a pad code of platform/settings/settings.h): to the
 // settings screen while it is open, Start opens it, and the pad input bound to Quit quits.
 void PlatformPadPressed(int pad);

@@ -370,10 +370,15 @@ void ReleaseDirectInput(DirectInput* input) {
 
 // ---- Recording ----
 
-void SampleRealInput(FrameInput* out) {
+namespace {
+// The devices as one record; `taps` adds the keys pressed and let go since the last sample, for
+// the editor, whose every press counts (the game's own controls are read as held, as always).
+void SampleDevices(FrameInput* out, bool taps) {
     // What is recorded are the controls, so a replay plays the same under any bindings.
     uint8_t keys[256];
     ReadRealControls(keys);
+    uint8_t pressed[256];
+    TakeKeyPresses(pressed);
     out->keys = 0;
     const struct {
         int vk;
@@ -381,10 +386,10 @@ void SampleRealInput(FrameInput* out) {
     } kKeys[] = {{VK_SHIFT, kKeyShift}, {VK_LEFT, kKeyLeft}, {VK_RIGHT, kKeyRight},
                  {VK_UP, kKeyUp},       {VK_DOWN, kKeyDown}, {VK_ESCAPE, kKeyEscape}};
     for (const auto& k : kKeys)
-        if (keys[k.vk] & 0x80) out->keys |= k.bit;
+        if ((keys[k.vk] | (taps ? pressed[k.vk] : 0)) & 0x80) out->keys |= k.bit;
     out->editKeys = 0;
     for (const EditKeyEntry& key : kEditKeys)
-        if (keys[key.vk] & 0x80) out->editKeys |= key.bit;
+        if ((keys[key.vk] | pressed[key.vk]) & 0x80) out->editKeys |= key.bit;
     int32_t mx = kNoMouse, my = kNoMouse;
     uint8_t mouseButtons = 0;
     const int32_t wheel = BackendTakeMouseWheel();
@@ -412,6 +417,9 @@ void SampleRealInput(FrameInput* out) {
         return;
     }
 }
+} // namespace
+
+void SampleRealInput(FrameInput* out) { SampleDevices(out, false); }
 
 // ---- Headless controls ----
 
@@ -438,6 +446,6 @@ FrameInput ReadFrameInput() {
     if (PlatformScriptedInput()) return CurrentFrameInput();
     FrameInput now;
     now.tickStep = 0;
-    SampleRealInput(&now);
+    SampleDevices(&now, true);
     return now;
 }

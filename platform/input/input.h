@@ -134,8 +134,8 @@ void ReleaseDirectInput(DirectInput* input);
 // ---- Recording ----
 
 // The real keyboard and the game's real joystick as one frame record (keys; stick in
-// -1000..1000; buttons 0-9; the editor's keys and the mouse), for the recorder when it samples a frame. The stick and buttons
-// stay 0 while no real joystick is acquired and readable.
+// -1000..1000; buttons 0-9; the editor's keys and the mouse), for the recorder when it samples a
+// frame. The stick and buttons stay 0 while no real joystick is acquired and readable.
 void SampleRealInput(FrameInput* out);
 // The input of the frame being built as one record, for the level editor, which reads its keys,
 // the mouse and the controls from it alone: the scripted, replayed or recorded record, else the

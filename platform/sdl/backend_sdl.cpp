@@ -34,7 +34,8 @@ struct SdlState {
     // Away: the focus went to another window, or the window was minimised or hidden.
     bool focusLost = false;
     bool minimised = false;
-    int32_t wheelSteps = 0; // the mouse wheel's steps since the editor last took them
+    int32_t wheelSteps = 0;   // the mouse wheel's steps since the editor last took them
+    uint8_t mousePresses = 0; // buttons pressed since the last read, so that a quick click counts
     // Vsync: asked for when the renderer was made; judged by how far apart presents come.
     bool vsync = false;
     uint64_t refreshPeriod = 0; // performance-counter ticks of one refresh
@@ -280,6 +281,10 @@ void BackendPumpEvents() {
             if (vk) PlatformKeyPressed(vk, e.key.repeat != 0);
             break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) sdl.mousePresses |= kMouseLeft;
+            if (e.button.button == SDL_BUTTON_RIGHT) sdl.mousePresses |= kMouseRight;
+            break;
         case SDL_MOUSEWHEEL:
             sdl.wheelSteps += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             break;
@@ -323,8 +328,10 @@ bool BackendMouse(int32_t* x, int32_t* y, uint8_t* buttons) {
     if (px < 0 || py < 0 || px >= picture.w || py >= picture.h) return false;
     *x = static_cast<int32_t>(px * kScreenWidth / picture.w);
     *y = static_cast<int32_t>(py * kScreenHeight / picture.h);
-    *buttons = static_cast<uint8_t>(((state & SDL_BUTTON_LMASK) ? kMouseLeft : 0) |
-                                    ((state & SDL_BUTTON_RMASK) ? kMouseRight : 0));
+    *buttons =
+        static_cast<uint8_t>(((state & SDL_BUTTON_LMASK) ? kMouseLeft : 0) |
+                             ((state & SDL_BUTTON_RMASK) ? kMouseRight : 0) | sdl.mousePresses);
+    sdl.mousePresses = 0;
     return true;
 }
 

@@ -459,10 +459,6 @@ bool SavePlayerSettings() {
         PrintMessage(TextId::MsgSettingsNotSaved, error.c_str());
         return false;
     }
-#ifdef __EMSCRIPTEN__
-    // Into the browser's storage now, not at the page's next round: the tab may close first.
-    WebKeepSavedFiles();
-#endif
     return true;
 }
 

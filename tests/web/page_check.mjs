@@ -514,6 +514,72 @@ async function desktopCheck(browser, base) {
     check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
 }
 
+// The level editor in the page: an item placed and saved into the browser's storage, the level
+// handed out as a download, a file that is no level refused, and an uploaded level opened by the
+// editor in place of the saved one.
+async function editorCheck(browser, base, outDir) {
+    const log = watch(browser);
+    browser.log = log;
+    await browser.call('Page.navigate', {url: base + 'index.html?edit=1&nooffline'});
+    await until('the editor\'s first frame', () => browser.evaluate('window.wlFrames > 5'), 60);
+    check((await box(browser, '#download')).shown && (await box(browser, '#upload')).shown,
+          'the editor page offers the level\'s download and upload');
+    const levelAt = (bytes, c, r) => bytes[10002 + 2 * (r * 100 + c)] | (bytes[10003 + 2 * (r * 100 + c)] << 8);
+    // Shift+Tab chooses the last item; Space puts it on the cat's start cell (column 9, row 40).
+    const press = async (keyName, code, keyCode, modifiers = 0) => {
+        for (const type of ['keyDown', 'keyUp'])
+            await browser.call('Input.dispatchKeyEvent', {type, key: keyName, code, modifiers,
+                                                          windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode});
+        await sleep(150);
+    };
+    const hold = async (keyName, code, keyCode, type) =>
+        browser.call('Input.dispatchKeyEvent', {type, key: keyName, code, windowsVirtualKeyCode: keyCode,
+                                                nativeVirtualKeyCode: keyCode});
+    await hold('Shift', 'ShiftLeft', 16, 'keyDown');
+    await press('Tab', 'Tab', 9, 8);
+    await hold('Shift', 'ShiftLeft', 16, 'keyUp');
+    await sleep(150);
+    await press(' ', 'Space', 32);
+    await hold('Control', 'ControlLeft', 17, 'keyDown');
+    await press('s', 'KeyS', 83, 2);
+    await hold('Control', 'ControlLeft', 17, 'keyUp');
+    const saved = await until('the saved level', () => browser.evaluate('window.wlLevelBytes()'), 20)
+        .catch(() => null);
+    check(saved && saved.length === 20002 && levelAt(saved, 9, 40) === 32,
+          `Space and Ctrl+S saved the item into the player's copy of level 1 (${saved ? levelAt(saved, 9, 40) : 'no file'})`);
+    await screenshot(browser, path.join(outDir, 'web-editor.png'));
+    await browser.evaluate(`document.getElementById('download').click()`);
+    check(await browser.evaluate('window.wlDownloads === 1'), 'the saved level is handed out as a download');
+    // A file that is no level, then a level with a solid row and three coins.
+    const wrong = path.join(outDir, 'not-a-level.dat');
+    fs.writeFileSync(wrong, Buffer.alloc(100));
+    const level = Buffer.alloc(20002);
+    level[0] = 100;
+    level[1] = 50;
+    for (let c = 0; c < 100; c++) level.writeUInt16LE(1, 10002 + 2 * (45 * 100 + c));
+    for (let c = 20; c < 23; c++) level.writeUInt16LE(20, 10002 + 2 * (44 * 100 + c));
+    const good = path.join(outDir, 'uploaded.dat');
+    fs.writeFileSync(good, level);
+    const {result} = await browser.call('Runtime.evaluate', {expression: 'document.getElementById("levelfile")'});
+    await browser.call('DOM.getDocument', {});
+    await browser.call('DOM.setFileInputFiles', {files: [wrong], objectId: result.objectId});
+    await until('the refusal', () => browser.evaluate('/no level file/.test(document.getElementById("status").textContent)'), 10)
+        .catch(() => null);
+    const refusal = await browser.evaluate('document.getElementById("status").textContent');
+    check(/not-a-level\.dat is no level file/.test(refusal), `a file that is no level is refused (${refusal})`);
+    await browser.evaluate('window.wlBeforeUpload = true');
+    const input = await browser.call('Runtime.evaluate', {expression: 'document.getElementById("levelfile")'});
+    await browser.call('DOM.setFileInputFiles', {files: [good], objectId: input.result.objectId});
+    await until('the editor on the uploaded level', () => browser.evaluate('!window.wlBeforeUpload && window.wlFrames > 5'), 60);
+    const opened = await until('the uploaded level in the storage', () => browser.evaluate('window.wlLevelBytes()'), 20)
+        .catch(() => null);
+    check(opened && Buffer.from(opened).equals(level), 'the uploaded level is kept and opened by the editor');
+    check(await browser.evaluate('document.getElementById("over").hidden'), 'the editor runs on it');
+    await screenshot(browser, path.join(outDir, 'web-editor-uploaded.png'));
+    await sleep(500);
+    check(log.errors.length === 0, `no errors on the console${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+}
+
 // Escape, then "Play again": the title again from a fresh game, the settings kept, no errors.
 async function againCheck(browser, base) {
     const log = watch(browser);
@@ -688,6 +754,7 @@ try {
         else if (mode === 'touch') await touchCheck(browser, base, rest[0]);
         else if (mode === 'desktop') await desktopCheck(browser, base);
         else if (mode === 'again') await againCheck(browser, base);
+        else if (mode === 'editor') await editorCheck(browser, base, rest[0]);
         else if (mode === 'offline') await offlineCheck(browser, server, pageDir, rest[0]);
         else throw new Error('unknown mode ' + mode);
     }

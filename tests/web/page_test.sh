@@ -4,7 +4,8 @@
 # Japanese browser the committed Japanese trace, in an English one the trace of the Linux build
 # with --language en, whose last frame shows the English result picture), a phone's touch
 # controls and layouts, a desktop's, "Play again", and the page offline.
-# usage: page_test.sh title|replay|replay-en|touch|desktop|again|offline
+# The level editor in the page: saved, downloaded, a file that is no level refused, one uploaded.
+# usage: page_test.sh title|replay|replay-en|touch|desktop|again|offline|editor
 #   (WL_WEB_DIST: dist/web; WL_RELEASE_DIR: the Linux build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -42,6 +43,9 @@ touch)
     ;;
 desktop)
     node "$here/page_check.mjs" desktop "$WL_WEB_DIST"
+    ;;
+editor)
+    WL_PAGE_LANG=en-GB node "$here/page_check.mjs" editor "$WL_WEB_DIST" "$out"
     ;;
 again)
     # In an English browser, whose page the game's language setting turns Japanese.
