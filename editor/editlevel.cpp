@@ -101,6 +101,13 @@ bool RedoEdit(EditedLevel* level, EditHistory* history) {
     return true;
 }
 
+EditVerdict JudgeEditedLevel(const EditedLevel& level) {
+    EditVerdict verdict{0, JudgeLevel(level.object, level.target, nullptr)};
+    for (int32_t v : level.object)
+        verdict.fixedSum += FixedItemPoints(v);
+    return verdict;
+}
+
 bool LoadEditedLevel(const std::string& path, EditedLevel* level, bool* isNew, std::string* why) {
     *level = EditedLevel{};
     const LevelEntry* entry = LevelTableEntryNamed(path);
@@ -129,6 +136,12 @@ bool LoadEditedLevel(const std::string& path, EditedLevel* level, bool* isNew, s
 }
 
 bool SaveEditedLevel(const std::string& path, const EditedLevel& level, std::string* why) {
+    // Never a file the game refuses: a pack whose cat starts in a wall is not played.
+    if (StartInsideWall(level.object, level.startX, level.startY)) {
+        *why = "the cat would start inside a wall at " + std::to_string(level.startX) + " " +
+               std::to_string(level.startY);
+        return false;
+    }
     const std::vector<uint8_t> image = LevelImage(level.ground, level.object);
     if (!ReplaceFile(path, image.data(), image.size(), why)) return false;
     PackFile pack;

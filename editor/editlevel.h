@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "core/levelcheck.h"
 #include "core/levelformat.h"
 
 struct EditedLevel {
@@ -53,13 +54,23 @@ EditResult MoveStart(EditedLevel* level, EditHistory* history, int32_t cell);
 bool UndoEdit(EditedLevel* level, EditHistory* history);
 bool RedoEdit(EditedLevel* level, EditHistory* history);
 
+// What the status line says of the level as it stands: what the fixed-value items add up to,
+// and the verdict's faults (none: the target can always be made exactly, whatever the lucky
+// items roll), the one verdict of --check-level and the content build.
+struct EditVerdict {
+    int32_t fixedSum;
+    std::vector<LevelFault> faults;
+};
+EditVerdict JudgeEditedLevel(const EditedLevel& level);
+
 // Opens a level file with the target and start its folder's pack.ini gives it (else the level
 // table's for a file named map1.dat ... map4.dat, else the first level's). A file that does not
 // exist gives an empty level. False with the reason when the file is there but no level, or the
 // pack.ini beside it cannot be read.
 bool LoadEditedLevel(const std::string& path, EditedLevel* level, bool* isNew, std::string* why);
 // Writes the level file whole or not at all, then its target and start into pack.ini beside it
-// (other lines kept). False with the reason.
+// (other lines kept). False with the reason; nothing is written for a start inside a wall (a
+// pack.ini that placed it there), which the game would refuse.
 bool SaveEditedLevel(const std::string& path, const EditedLevel& level, std::string* why);
 
 // The recovery copy of a level file, kept beside it while it has unsaved changes: the level's

@@ -147,11 +147,9 @@ std::string PieceName(const Piece& piece) {
 void UpdateVerdict() {
     if (!ed.verdictStale) return;
     ed.verdictStale = false;
-    int32_t fixed = 0;
-    for (int32_t v : ed.level.object)
-        fixed += FixedItemPoints(v);
-    ed.sums = Format(TextId::EditStatusTarget, ed.level.target, fixed);
-    const std::vector<LevelFault> faults = JudgeLevel(ed.level.object, ed.level.target, nullptr);
+    const EditVerdict verdict = JudgeEditedLevel(ed.level);
+    ed.sums = Format(TextId::EditStatusTarget, ed.level.target, verdict.fixedSum);
+    const std::vector<LevelFault>& faults = verdict.faults;
     if (faults.empty())
         ed.verdict = Text(TextId::EditVerdictAlways);
     else if (faults[0].kind == LevelFaultKind::TargetUnmakeable)
@@ -303,10 +301,11 @@ void MouseEdits(const FrameInput& in, const Presses& p) {
     const int32_t cell = MouseCell(in);
     const bool shift = in.keys & kKeyShift;
     if (in.wheel) Choose(-in.wheel);
-    if (cell >= 0 &&
-        (in.mouseX != ed.previous.mouseX || in.mouseY != ed.previous.mouseY || in.mouseButtons)) {
-        ed.cursor = cell;
-    }
+    // The cursor follows the mouse when it moves over the level or presses there; a mouse that
+    // only rests where the window opened under it leaves the cursor on the cat.
+    const bool moved = ed.previous.mouseX != kNoMouse &&
+                       (in.mouseX != ed.previous.mouseX || in.mouseY != ed.previous.mouseY);
+    if (cell >= 0 && (moved || in.mouseButtons)) ed.cursor = cell;
     if (shift) {
         // A drag with Shift held: the rectangle from the press to the release.
         if ((p.mouse & (kMouseLeft | kMouseRight)) && cell >= 0)
@@ -530,6 +529,9 @@ bool OpenEditor(const std::string& file, int64_t target) {
     }
     if (target >= 0) ed.level.target = static_cast<int32_t>(target);
     if (ReadRecoveryCopy(file, &ed.recovered)) ed.mode = Mode::AskRecovery;
+    // A pack.ini may have put the cat in a wall; S moves it out, and until then it is not saved.
+    if (StartInsideWall(ed.level.object, ed.level.startX, ed.level.startY))
+        Notice(Text(TextId::EditStartInWall));
     ed.cursor = (ed.level.startY - 1) / kCellSize * kLevelColumns + ed.level.startX / kCellSize;
     FollowCursor();
     ed.open = true;

@@ -13,6 +13,7 @@
 #include "platform/run/clock.h"
 #include "platform/frame/display.h"
 #include "platform/base/options.h"
+#include "editor/editor.h"
 #include "game/levelpack.h"
 #include "shell/overlay.h"
 #include "shell/shell.h"
@@ -108,7 +109,7 @@ void RunFrameExtras() {
     }
     extras.sceneBefore = currentScene;
     extras.levelBefore = levelIndex;
-    DrawLevelPackName();
+    if (!EditorOpen()) DrawLevelPackName();
     const auto& at = platformOptions.screenshotAt;
     if (std::find(at.begin(), at.end(), frame) != at.end()) {
         char name[64];

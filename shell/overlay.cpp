@@ -1,6 +1,7 @@
 // The shell's painting over the shown picture: the title's controls and rule, the jump prompts
 // as bound, the screenshot notice. Called by the display once a frame, in a window only.
 #include "shell/overlay.h"
+#include "editor/editor.h"
 #include <algorithm>
 #include "game/player.h"
 #include "game/scene.h"
@@ -200,7 +201,8 @@ void NoteScreenshotSaved(const std::string& fileName) {
 }
 
 void PaintOverGame(Surface* shown) {
-    if (currentScene == Title) PaintTitle(shown);
-    if (currentScene == Interlude) PaintInterlude(shown);
+    // The editor's screen is its own: no title lines over it, the notices only.
+    if (currentScene == Title && !EditorOpen()) PaintTitle(shown);
+    if (currentScene == Interlude && !EditorOpen()) PaintInterlude(shown);
     PaintNotice(shown);
 }

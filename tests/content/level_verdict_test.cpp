@@ -1,6 +1,7 @@
-// The level verdict heard twice: the content build's checks (tools/content/level.h) and the
-// program's --check-level, run as the real program, give the same answer on the four game
-// levels, on small crafted levels and on files that are no level.
+// The level verdict heard three times: the content build's checks (tools/content/level.h), the
+// program's --check-level, run as the real program, and the level editor's live verdict give the
+// same answer on the four game levels, on small crafted levels and (the first two) on files that
+// are no level.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,6 +17,8 @@
 #include "tools/content/level.h"
 #include "tools/content/text.h"
 #include "tests/support/crafted_level.h"
+#include "core/levelcheck.h"
+#include "editor/editlevel.h"
 
 namespace {
 
@@ -51,6 +54,23 @@ Answer CheckLevel(const std::string& file, int target) {
     return answer;
 }
 
+// The editor's live verdict on a level file's bytes, as its status line has it.
+EditVerdict EditorVerdict(const std::vector<uint8_t>& bytes, int target) {
+    EditedLevel level;
+    std::string why;
+    EXPECT_TRUE(ReadLevelImage(bytes.data(), bytes.size(), level.ground, level.object, &why))
+        << why;
+    level.target = target;
+    return JudgeEditedLevel(level);
+}
+
+std::string Described(const EditVerdict& verdict) {
+    std::string text;
+    for (const LevelFault& fault : verdict.faults)
+        text += DescribeLevelFault(fault) + "\n";
+    return text;
+}
+
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -81,6 +101,11 @@ TEST_F(LevelVerdict, TheFourGameLevelsPassBoth) {
         EXPECT_TRUE(errors.empty()) << errors[0];
         const Answer answer = CheckLevel(BuildDir() + "/" + file, 0);
         EXPECT_EQ(answer.code, 0) << answer.text;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(wlc::ReadFileBytes(BuildDir() + "/" + file, bytes));
+        const EditVerdict editor = EditorVerdict(bytes, entry.target);
+        EXPECT_TRUE(editor.faults.empty()) << Described(editor);
+        EXPECT_GE(editor.fixedSum, entry.target);
         EXPECT_NE(answer.text.find("target " + std::to_string(entry.target) + " can always"),
                   std::string::npos)
             << answer.text;
@@ -154,9 +179,13 @@ TEST_F(LevelVerdict, CraftedLevelsGetOneAnswerFromBoth) {
         const Answer answer = CheckLevel(file.string(), c.target);
         EXPECT_EQ(answer.code, c.exitCode) << answer.text;
         EXPECT_EQ(errors.empty(), c.exitCode == 0) << built;
+        const EditVerdict editor = EditorVerdict(wlc::EncodeLevel(level), c.target);
+        const std::string said = Described(editor);
+        EXPECT_EQ(editor.faults.empty(), c.exitCode == 0) << said;
         for (const std::string& text : c.texts) {
             EXPECT_NE(built.find(text), std::string::npos) << built;
             EXPECT_NE(answer.text.find(text), std::string::npos) << answer.text;
+            EXPECT_NE(said.find(text), std::string::npos) << said;
         }
     }
 }

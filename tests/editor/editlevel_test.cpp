@@ -213,6 +213,22 @@ TEST(EditFiles, SavedLevelIsTheImageAndPackIniKeepsItsLines) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(EditFiles, NothingTheGameWouldRefuseIsWritten) {
+    const auto dir = test_folder::Fresh();
+    // A pack.ini start inside a solid block: the level opens, but is not saved that way.
+    std::ofstream(dir / "pack.ini") << "start1 = 48 64\n";
+    EditedLevel level;
+    level.object[Cell(1, 1)] = kCellSolid;
+    std::string why;
+    ASSERT_TRUE(SaveEditedLevel((dir / "map2.dat").string(), level, &why)) << why;
+    level.startX = 48;
+    level.startY = 64;
+    EXPECT_FALSE(SaveEditedLevel((dir / "map1.dat").string(), level, &why));
+    EXPECT_EQ(why, "the cat would start inside a wall at 48 64");
+    EXPECT_FALSE(std::filesystem::exists(dir / "map1.dat"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(EditFiles, NewAndRefusedFiles) {
     const auto dir = test_folder::Fresh();
     EditedLevel level;

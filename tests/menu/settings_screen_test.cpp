@@ -20,6 +20,8 @@
 #include "platform/run/window.h"
 #include "platform/settings/settings.h"
 #include "core/levelformat.h"
+#include "game/levelpack.h"
+#include "game/state.h"
 #include "platform/base/language.h"
 #include "platform/base/texts.h"
 #include "tests/support/test_folder.h"
@@ -173,12 +175,13 @@ TEST_F(SettingsScreen, WindowRowsShowTheRunsWindowAndTheFileKeepsItsOwnChoice) {
     EXPECT_NE(saved().find("\nwindow_scale = 4\n"), std::string::npos) << saved();
 }
 
-// The last row opens the "How to play" page: the rule, each item of the item table with what it
-// gives, and the keys as bound; any key but Escape and F1 goes back to the list.
+// The row before the last opens the "How to play" page: the rule, each item of the item table
+// with what it gives, and the keys as bound; any key but Escape and F1 goes back to the list.
 TEST_F(SettingsScreen, HowToPlayPageNamesTheRuleTheItemsAndTheKeysAsBound) {
     playerSettings.keys[kBindJump][1] = VK_SPACE;
     PlatformKeyPressed(kKeyF1, false);
     PlatformKeyPressed(VK_UP, false); // the list wraps: up from the top is the last row
+    PlatformKeyPressed(VK_UP, false);
     ASSERT_EQ(SettingsScreenSelection().row, kRowHowToPlay);
     PlatformKeyPressed(kKeyEnter, false);
     EXPECT_TRUE(SettingsScreenSelection().howToPlay);
@@ -281,6 +284,45 @@ TEST_F(SettingsScreen, ScreenClearsCellsRestoresDefaultsAndCancelsWaiting) {
     EXPECT_EQ(playerSettings.pad[kBindRight], kPadRight);
     PlatformKeyPressed(VK_ESCAPE, false);
     EXPECT_FALSE(SettingsScreenOpen());
+}
+
+// The last row chooses the levels played: the game's own, then each pack of the player's level
+// folder (levels/ beside the settings file) that holds a level file, by name; the choice is played
+// from the next attempt, kept in the settings file, and a pack that cannot be played says so.
+TEST_F(SettingsScreen, LevelsRowChoosesAPackOfThePlayersLevelFolder) {
+    StartWithFile("");
+    const fs::path levels = folder / "levels";
+    const char* build = std::getenv("WL_BUILD_DIR");
+    ASSERT_TRUE(build);
+    fs::create_directories(levels / "mine");
+    fs::create_directories(levels / "broken");
+    fs::create_directories(levels / "empty");
+    fs::copy_file(fs::path(build) / "data/map2.dat", levels / "mine/map1.dat");
+    std::ofstream(levels / "mine/pack.ini") << "name = Mine\ntarget1 = 3980\n";
+    std::ofstream(levels / "broken/map3.dat") << "short";
+    PlatformKeyPressed(kKeyF1, false);
+    PlatformKeyPressed(VK_UP, false);
+    ASSERT_EQ(SettingsScreenSelection().row, kRowLevels);
+    SetGameLanguage(Language::English);
+    EXPECT_EQ(SettingsScreenValue(kRowLevels), "the game's own");
+    PlatformKeyPressed(VK_RIGHT, false); // "broken" comes first by name; "empty" holds no level
+    EXPECT_EQ(SettingsScreenValue(kRowLevels), "broken (cannot be played)");
+    EXPECT_EQ(playedLevels[2].file, kLevels[2].file) << "the game's levels are played instead";
+    PlatformKeyPressed(VK_RIGHT, false);
+    EXPECT_EQ(SettingsScreenValue(kRowLevels), "mine");
+    EXPECT_EQ(playedLevels[0].file, (levels / "mine/map1.dat").string());
+    EXPECT_EQ(playedLevels[0].target, 3980);
+    EXPECT_EQ(playedLevels[1].file, kLevels[1].file) << "a level the pack lacks is the game's";
+    PlatformKeyPressed(VK_RIGHT, false); // round again to the game's own
+    EXPECT_EQ(SettingsScreenValue(kRowLevels), "the game's own");
+    EXPECT_EQ(playedLevels[0].file, kLevels[0].file);
+    PlatformKeyPressed(VK_LEFT, false);
+    PlatformKeyPressed(VK_ESCAPE, false);
+    std::ifstream in(settingsPath);
+    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(saved.find("\nlevels = mine\n"), std::string::npos) << saved;
+    UseGameLevels();
+    SetGameLanguage(Language::Japanese);
 }
 
 TEST_F(SettingsScreen, ScreenDrawsAPanelOverAnyPicture) {

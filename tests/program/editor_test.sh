@@ -268,3 +268,23 @@ set -e
 grep -q "cleared" <<<"$packed" || fail "made: not cleared through --levels: $packed"
 [[ "$packed" == "$own" ]] || fail "made: the traces differ: $(diff <(echo "$packed") <(echo "$own"))"
 echo "made: cleared through --levels with the trace of the same file as data/map1.dat"
+
+# ---- Files the editor refuses, each wrong in one point: exit code 2 and the reason ----
+mkdir "$work/r"
+refuse() { # what, the file to edit, the text standard error must hold
+    edit --edit "$2" --frames 5
+    [[ $code == 2 ]] || fail "$1: exit code $code, not 2: $err"
+    grep -qF -- "$3" <<<"$err" || fail "$1: no \"$3\" in: $err"
+    echo "$1: refused ($3)"
+}
+head -c 20001 "$data/map1.dat" >"$work/r/short.dat"
+refuse "a short level" "$work/r/short.dat" "short.dat is not a level: a level file is 20002 bytes, this one 20001"
+cp "$data/map1.dat" "$work/r/wide.dat"
+printf '\x63' | dd of="$work/r/wide.dat" bs=1 seek=0 conv=notrunc status=none
+refuse "a level 99 wide" "$work/r/wide.dat" "the width and height bytes are 99 and 50"
+cp "$data/map1.dat" "$work/r/piece.dat"
+printf '\xdc\x00' | dd of="$work/r/piece.dat" bs=1 seek=10002 conv=notrunc status=none
+refuse "an unknown piece" "$work/r/piece.dat" "object value 220 at column 0 row 0 is no piece the game knows"
+mkdir "$work/r/pack"
+printf 'start1 = 10\n' >"$work/r/pack/pack.ini"
+refuse "a damaged pack.ini beside it" "$work/r/pack/map1.dat" "pack.ini: line 1: the start \"10\""

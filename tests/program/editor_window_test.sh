@@ -34,11 +34,13 @@ shot solid
 more_than "$(differs open solid)" 100 || fail "Space placed nothing"
 key Up
 key Up
-key shift+Tab
+# Chords with the modifier held, as a person does.
+chord() { xdotool keydown "$1"; sleep 0.1; xdotool key "$2"; sleep 0.1; xdotool keyup "$1"; sleep 0.25; }
+chord shift Tab
 key space
 shot item
 more_than "$(differs solid item)" 100 || fail "no item placed"
-key ctrl+z
+chord ctrl z
 shot undone
 more_than "$(differs item undone)" 100 || fail "Ctrl+Z changed nothing"
 # The picture fills the 1280 x 960 window at twice its size; the camera stands at y 996 since the
@@ -62,7 +64,7 @@ sleep 0.5
 shot back
 [[ $(differs clicked back) -lt 20000 ]] || fail "Escape did not bring the editor back"
 kill -0 $pid 2>/dev/null || fail "Escape in the trial ended the editor"
-key ctrl+s
+chord ctrl s
 shot saved
 [[ -f "$level" ]] || fail "Ctrl+S wrote no file"
 key Escape
