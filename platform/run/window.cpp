@@ -1,6 +1,7 @@
 // The main window, its message queue, message boxes and the cursor, over the linked backend or,
 // when headless, over recorded boxes.
 #include "platform/run/window.h"
+#include "platform/base/startup_trace.h"
 #include <climits>
 #include <cstdio>
 #include <deque>
@@ -43,6 +44,7 @@ WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, i
     if (!PlatformHeadless()) {
         if (!BackendOpenWindow(title, width, height)) return nullptr;
         ws.backendWindow = true;
+        StartupMark("window and renderer open");
     }
     ws.window = PlatWindow{proc, false};
     ws.windowExists = true;

@@ -3,6 +3,7 @@
 // audio mix. All sequencer state is touched only with the mix lock held, so the mixing thread
 // and the frame thread never meet inside FluidSynth.
 #include "platform/sound/mci.h"
+#include "platform/base/startup_trace.h"
 #include <fluidsynth.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +128,7 @@ void Load(std::string path) {
         delete_fluid_settings(settings);
         settings = nullptr;
     }
+    StartupMark(fontLoaded ? "soundfont loaded" : "synthesiser ready without a soundfont");
     std::lock_guard<std::mutex> lock(s.loadMutex);
     s.settings = settings;
     s.synth = synth;

@@ -1,6 +1,7 @@
 // Shift-JIS text in a Japanese gothic face (SDL2_ttf) and solid pen lines, drawn
 // into 16-bit surfaces for the game's text and line operations.
 #include "platform/video/text.h"
+#include "platform/base/startup_trace.h"
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ void LookUpFace() {
     ts.lookedUp = true;
     ts.file.clear();
     if (!FaultHit("FindJapaneseFont")) FindJapaneseFace(&ts.file, &ts.faceIndex);
+    StartupMark("Japanese face looked up");
     if (ts.file.empty()) {
         std::fprintf(stderr, "whiskerleap: no Japanese font found, text is not shown; %s\n",
                      JapaneseFaceAdvice());
@@ -95,6 +97,7 @@ TTF_Font* FontForHeight(int32_t height) {
         }
     }
     if (!font) return nullptr;
+    StartupMark("font opened");
     ts.sizes[height] = font;
     return font;
 }
