@@ -7,8 +7,13 @@
 #include <fluidsynth.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -20,6 +25,7 @@
 #include <vector>
 #include "platform/files/content_file.h"
 #include "platform/controls.h"
+#include "platform/run/clock.h"
 #include "platform/sound/midi_timing.h"
 #include "platform/sound/mixer.h"
 #ifdef __EMSCRIPTEN__
@@ -49,6 +55,9 @@ struct SeqState {
     bool started = false;
     bool loaded = false;
     std::atomic<bool> loadedFlag{false};
+    // Set when the program ends before the load has: the font's reads then fail, so the load
+    // gives up at once instead of holding the close.
+    std::atomic<bool> abandonLoad{false};
     std::thread loader;
     std::string soundfont;
     fluid_settings_t* settings = nullptr;
@@ -102,10 +111,56 @@ std::string FindSoundfont() {
 // sets the music about 6 dB under the effects, whose peaks the content keeps at -10.6 dBFS.
 constexpr double kMusicGain = 0.71;
 
+#ifndef __EMSCRIPTEN__
+// The soundfont's file as the synthesiser reads it, through stdio as its own reader does; every
+// read after the program has begun to end fails, so a load in progress stops at its next read.
+void* FontOpen(const char* path) { return std::fopen(path, "rb"); }
+int FontRead(void* buffer, fluid_long_long_t count, void* file) {
+    if (Sq().abandonLoad || count < 0) return FLUID_FAILED;
+    const size_t n = static_cast<size_t>(count);
+    return std::fread(buffer, 1, n, static_cast<FILE*>(file)) == n ? FLUID_OK : FLUID_FAILED;
+}
+int FontSeek(void* file, fluid_long_long_t offset, int origin) {
+    return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), origin) == 0 ? FLUID_OK
+                                                                                     : FLUID_FAILED;
+}
+fluid_long_long_t FontTell(void* file) {
+    const off_t at = ftello(static_cast<FILE*>(file));
+    return at < 0 ? FLUID_FAILED : static_cast<fluid_long_long_t>(at);
+}
+int FontClose(void* file) {
+    return std::fclose(static_cast<FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+// Gives the synthesiser the reader above, ahead of its own: the last loader added is the first
+// it asks.
+void UseAbandonableReader(fluid_synth_t* synth, fluid_settings_t* settings) {
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    if (!loader) return;
+    if (fluid_sfloader_set_callbacks(loader, FontOpen, FontRead, FontSeek, FontTell, FontClose) !=
+        FLUID_OK) {
+        delete_fluid_sfloader(loader);
+        return;
+    }
+    fluid_synth_add_sfloader(synth, loader);
+}
+
+// The load runs beside the frames on a machine that may have few processors: it takes only the
+// time they leave, so that it never holds a frame back (the first one least of all).
+void YieldToFrames() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+#endif
+
 // Builds the synthesiser, with the font when there is one. Without a font it still runs the
 // players, so tunes keep their timing and their end notices and are simply not heard.
 void Load(std::string path) {
     SeqState& s = Sq();
+#ifndef __EMSCRIPTEN__
+    YieldToFrames();
+#endif
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
     if (settings) {
@@ -117,10 +172,13 @@ void Load(std::string path) {
         fluid_settings_setstr(settings, "player.timing-source", "sample");
         synth = new_fluid_synth(settings);
     }
+#ifndef __EMSCRIPTEN__
+    if (synth) UseAbandonableReader(synth, settings);
+#endif
     bool fontLoaded = false;
     if (synth && !path.empty())
         fontLoaded = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
-    if (synth && !path.empty() && !fontLoaded) {
+    if (synth && !path.empty() && !fontLoaded && !s.abandonLoad) {
         std::fprintf(stderr, "whiskerleap: cannot load soundfont %s; music is off (%s)\n",
                      path.c_str(), kInstallHint);
     }
@@ -128,7 +186,9 @@ void Load(std::string path) {
         delete_fluid_settings(settings);
         settings = nullptr;
     }
-    StartupMark(fontLoaded ? "soundfont loaded" : "synthesiser ready without a soundfont");
+    StartupMark(s.abandonLoad ? "soundfont load given up"
+                : fontLoaded  ? "soundfont loaded"
+                              : "synthesiser ready without a soundfont");
     std::lock_guard<std::mutex> lock(s.loadMutex);
     s.settings = settings;
     s.synth = synth;
@@ -137,6 +197,26 @@ void Load(std::string path) {
     s.loadedFlag = true;
     s.loadCv.notify_all();
 }
+
+#ifndef __EMSCRIPTEN__
+// How long the end of the program waits for a load it has told to give up: a read is the next
+// thing a load does in most of its course, but building the presets reads nothing for a while.
+constexpr auto kAbandonWait = std::chrono::milliseconds(50);
+
+// Run at exit (registered by SequencerStart). A player who leaves while the font loads is not
+// kept waiting: the load's reads fail from now on, its complaints are not shown, and a load
+// that has not stopped within kAbandonWait is left to end with the process. Nothing else waits
+// for it then: the records it fills are never freed, and it takes no lock the exit needs.
+void AbandonLoad() {
+    SeqState& s = Sq();
+    s.abandonLoad = true;
+    fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+    std::unique_lock<std::mutex> lock(s.loadMutex);
+    if (!s.loadCv.wait_for(lock, kAbandonWait, [&] { return s.loaded; })) return;
+    lock.unlock();
+    if (s.loader.joinable()) s.loader.join();
+}
+#endif
 
 void Notify(Sequence& q, uintptr_t code) {
     if (!q.notifyPending) return;
@@ -207,9 +287,11 @@ void MusicRender(int16_t* out, int frames) {
     if (!s.loadedFlag) {
         const bool waiting = std::any_of(s.seqs.begin(), s.seqs.end(),
                                          [](Sequence* q) { return q->state == Sequence::Pending; });
-        // A device keeps playing the effects while the font loads; the clock-driven mix waits,
-        // so that music starts at the same mixed frame in every run.
-        if (!waiting || AudioHasDevice()) {
+        // A device keeps playing the effects while the font loads, and so does the mix that
+        // follows the real clock in a window without one: no frame waits for the font. The mix
+        // that follows the virtual clock (headless, a replay) waits, so that music starts at
+        // the same mixed frame in every run.
+        if (!waiting || AudioHasDevice() || !PlatformVirtualClock()) {
             std::memset(out, 0, sizeof(int16_t) * 2 * frames);
             return;
         }
@@ -441,8 +523,10 @@ void SequencerStart() {
         std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off (%s)\n",
                      kInstallHint);
     s.loader = std::thread(Load, s.soundfont);
-    // A run shorter than the load (a test, --frames) lets it finish before the process ends.
-    std::atexit([] { SequencerWaitReady(); });
+    // The program may end before the load has (a test, --frames, a player who leaves at once):
+    // the load is told to give up, and the thread is waited for, which is then a matter of
+    // milliseconds, so that nothing of it runs on while the process comes apart.
+    std::atexit(AbandonLoad);
 }
 
 const char* SequencerSoundfont() {
