@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/base/faults.h"
 #include "platform/files/content_file.h"
 #include "platform/controls.h"
 #include "platform/run/clock.h"
@@ -58,6 +59,10 @@ struct SeqState {
     // Set when the program ends before the load has: the font's reads then fail, so the load
     // gives up at once instead of holding the close.
     std::atomic<bool> abandonLoad{false};
+    // The failure point SoundfontReadStalls, taken on the frame thread before the load starts:
+    // every read of the font then waits until the program ends, as on a disk that does not
+    // answer.
+    bool readsStall = false;
     std::thread loader;
     std::string soundfont;
     fluid_settings_t* settings = nullptr;
@@ -116,6 +121,8 @@ constexpr double kMusicGain = 0.71;
 // read after the program has begun to end fails, so a load in progress stops at its next read.
 void* FontOpen(const char* path) { return std::fopen(path, "rb"); }
 int FontRead(void* buffer, fluid_long_long_t count, void* file) {
+    while (Sq().readsStall && !Sq().abandonLoad)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (Sq().abandonLoad || count < 0) return FLUID_FAILED;
     const size_t n = static_cast<size_t>(count);
     return std::fread(buffer, 1, n, static_cast<FILE*>(file)) == n ? FLUID_OK : FLUID_FAILED;
@@ -522,10 +529,9 @@ void SequencerStart() {
     if (s.soundfont.empty())
         std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off (%s)\n",
                      kInstallHint);
+    s.readsStall = FaultHit("SoundfontReadStalls");
     s.loader = std::thread(Load, s.soundfont);
-    // The program may end before the load has (a test, --frames, a player who leaves at once):
-    // the load is told to give up, and the thread is waited for, which is then a matter of
-    // milliseconds, so that nothing of it runs on while the process comes apart.
+    // The program may end before the load has (a test, --frames, a player who leaves at once).
     std::atexit(AbandonLoad);
 }
 
