@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/video/fontface.h"
@@ -32,9 +33,16 @@ struct TextState {
     long faceIndex = 0;
     std::map<int32_t, TTF_Font*> sizes; // by the height argument
     bool ttfStarted = false;
+    // The look-up started ahead (TextLookUpFaceAhead) and its answer, taken by the first text.
+    std::thread ahead;
+    std::string aheadFile;
+    long aheadIndex = 0;
 
     ~TextState() { Close(); }
     void Close() {
+        if (ahead.joinable()) ahead.join();
+        aheadFile.clear();
+        aheadIndex = 0;
         for (auto& entry : sizes)
             TTF_CloseFont(entry.second);
         sizes.clear();
@@ -52,7 +60,16 @@ void LookUpFace() {
     if (ts.lookedUp) return;
     ts.lookedUp = true;
     ts.file.clear();
-    if (!FaultHit("FindJapaneseFont")) FindJapaneseFace(&ts.file, &ts.faceIndex);
+    const bool fails = FaultHit("FindJapaneseFont");
+    if (ts.ahead.joinable()) {
+        ts.ahead.join();
+        if (!fails) {
+            ts.file = ts.aheadFile;
+            ts.faceIndex = ts.aheadIndex;
+        }
+    } else if (!fails) {
+        FindJapaneseFace(&ts.file, &ts.faceIndex);
+    }
     StartupMark("Japanese face looked up");
     if (ts.file.empty()) {
         std::fprintf(stderr, "whiskerleap: no Japanese font found, text is not shown; %s\n",
@@ -202,6 +219,13 @@ uint16_t PackColour(PixelLayout layout, uint32_t colour) {
 const char* TextFontFile() {
     LookUpFace();
     return ts.file.c_str();
+}
+
+void TextLookUpFaceAhead() {
+#ifndef __EMSCRIPTEN__
+    if (ts.lookedUp || ts.ahead.joinable()) return;
+    ts.ahead = std::thread([] { FindJapaneseFace(&ts.aheadFile, &ts.aheadIndex); });
+#endif
 }
 
 void ResetTextState() { ts.Close(); }
