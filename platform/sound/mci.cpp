@@ -119,7 +119,14 @@ constexpr double kMusicGain = 0.71;
 #ifndef __EMSCRIPTEN__
 // The soundfont's file as the synthesiser reads it, through stdio as its own reader does; every
 // read after the program has begun to end fails, so a load in progress stops at its next read.
-void* FontOpen(const char* path) { return std::fopen(path, "rb"); }
+// The synthesiser is given the font's path behind kFontName: when this reader fails, it tries
+// its own reader next, which must not find the file and load the whole font after all.
+constexpr char kFontName[] = "whiskerleap-soundfont:";
+void* FontOpen(const char* name) {
+    const size_t prefix = sizeof kFontName - 1;
+    if (std::strncmp(name, kFontName, prefix) != 0) return nullptr;
+    return std::fopen(name + prefix, "rb");
+}
 int FontRead(void* buffer, fluid_long_long_t count, void* file) {
     while (Sq().readsStall && !Sq().abandonLoad)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -141,15 +148,16 @@ int FontClose(void* file) {
 
 // Gives the synthesiser the reader above, ahead of its own: the last loader added is the first
 // it asks.
-void UseAbandonableReader(fluid_synth_t* synth, fluid_settings_t* settings) {
+bool UseAbandonableReader(fluid_synth_t* synth, fluid_settings_t* settings) {
     fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
-    if (!loader) return;
+    if (!loader) return false;
     if (fluid_sfloader_set_callbacks(loader, FontOpen, FontRead, FontSeek, FontTell, FontClose) !=
         FLUID_OK) {
         delete_fluid_sfloader(loader);
-        return;
+        return false;
     }
     fluid_synth_add_sfloader(synth, loader);
+    return true;
 }
 
 // The load runs beside the frames on a machine that may have few processors: it takes only the
@@ -179,12 +187,15 @@ void Load(std::string path) {
         fluid_settings_setstr(settings, "player.timing-source", "sample");
         synth = new_fluid_synth(settings);
     }
-#ifndef __EMSCRIPTEN__
-    if (synth) UseAbandonableReader(synth, settings);
+#ifdef __EMSCRIPTEN__
+    const std::string name = path;
+#else
+    const std::string name =
+        synth && UseAbandonableReader(synth, settings) ? kFontName + path : path;
 #endif
     bool fontLoaded = false;
     if (synth && !path.empty())
-        fontLoaded = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
+        fontLoaded = fluid_synth_sfload(synth, name.c_str(), 1) != FLUID_FAILED;
     if (synth && !path.empty() && !fontLoaded && !s.abandonLoad) {
         std::fprintf(stderr, "whiskerleap: cannot load soundfont %s; music is off (%s)\n",
                      path.c_str(), kInstallHint);
