@@ -14,6 +14,7 @@
 #include "core/errorbox.h"
 #include "core/records.h"
 #include "core/viewlayout.h"
+#include "platform/base/startup_trace.h"
 #include "platform/base/texts.h"
 
 uint8_t setupDone = 0;
@@ -104,11 +105,14 @@ int32_t SetupGame() {
     setupDone = 1;
     levelIndex = 0;
     ReportDamagedContent();
+    StartupMark("content checked");
     InitJoystick();
+    StartupMark("joystick started");
     ReadPixelFormat();
     picturesLanguage = GameLanguage();
     for (const ImageManifestEntry& picture : kImageManifest)
         LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
+    StartupMark("pictures loaded");
     for (int track = 0; track < 5; track++) {
         if (jukebox.Load(track, kMusicFiles[track]) == 0) {
             ShowContentError(Text(TextId::MidiLoadFailed), kMusicFiles[track]);
@@ -117,12 +121,14 @@ int32_t SetupGame() {
     }
     currentTrack = 0;
     jukebox.Play(mainWindow, 0);
+    StartupMark("tunes loaded, title music started");
     for (int slot = 0; slot < 10; slot++) {
         if (!LoadWave(slot, kSoundFiles[slot])) {
             ShowContentError(Text(TextId::SetupFailed), kSoundFiles[slot]);
             return 0;
         }
     }
+    StartupMark("sounds loaded");
     WriteGameStartValues();
     for (int i = 0; i < 8; i++) {
         const CatAnimation& a = kCatAnimations[i];

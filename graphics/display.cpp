@@ -3,6 +3,7 @@
 #include "graphics/display.h"
 #include "core/errorbox.h"
 #include "core/records.h"
+#include "platform/base/startup_trace.h"
 #include "platform/base/texts.h"
 #include "graphics/image.h"
 
@@ -56,6 +57,7 @@ void PresentFrame() {
 
 void ReleaseDisplay(WindowHandle window) {
     if (!directDraw) return;
+    StartupMark("closing: display released");
     for (ImageSlot& slot : ImageTable) {
         if (!slot.surface) continue;
         ReleaseSurface(slot.surface);

@@ -120,6 +120,8 @@ int ParsePlatformOptions(int argc, char** argv) {
             o.trace = 1;
         } else if (arg == "--trace=frames") {
             o.trace = 2;
+        } else if (arg == "--trace=startup") {
+            o.traceStartup = true;
         } else if (arg.rfind("--fps", 0) == 0 && (arg.size() == 5 || arg[5] == '=')) {
             const char* text = value("--fps");
             if (!ParseInt(text, 0, 1000, &v)) return BadValue("--fps", text, TextId::WantFps);

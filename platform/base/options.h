@@ -21,6 +21,8 @@ struct PlatformOptions {
     bool showFps = false;
     bool rgb555 = false; // headless back buffer in RGB555 instead of RGB565
     int trace = 0;       // 0 off, 1 scene changes, 2 also every Playing frame
+    // --trace=startup: the start-up breakdown on the error output (startup_trace.h)
+    bool traceStartup = false;
     std::string recordFile;
     std::string replayFile;
     std::vector<int64_t> screenshotAt;

@@ -1,6 +1,7 @@
 // The display device over the linked backend: one driver with the capabilities the game asks
 // for (or, headless, whatever list a test sets), the 640 x 480 x 16 mode and the present step.
 #include "platform/frame/display.h"
+#include "platform/base/startup_trace.h"
 #include <cstring>
 #include <vector>
 #include "platform/backend/backend.h"
@@ -174,7 +175,9 @@ HResult PresentBackBuffer(Surface* primary, Surface* back) {
                             kScreenWidth * 2);
         }
         if (!PlatformHeadless()) {
+            StartupMark("frame drawn");
             BackendPresent(PaintedFrame(*back));
+            StartupFirstPresent();
             NoteShownFrame(*back); // what a hold (away, settings) shows dimmed
         }
     }

@@ -1,6 +1,7 @@
 // The main window, its message queue, message boxes and the cursor, over the linked backend or,
 // when headless, over recorded boxes.
 #include "platform/run/window.h"
+#include "platform/base/startup_trace.h"
 #include <climits>
 #include <cstdio>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <string>
 #include "platform/backend/backend.h"
 #include "platform/video/surface.h"
+#include "platform/video/text.h"
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/base/options.h"
@@ -41,8 +43,10 @@ std::mutex queueLock;
 WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, int height) {
     if (FaultHit("CreateWindow")) return nullptr;
     if (!PlatformHeadless()) {
+        TextLookUpFaceAhead(); // the title's first frame has text over it
         if (!BackendOpenWindow(title, width, height)) return nullptr;
         ws.backendWindow = true;
+        StartupMark("window and renderer open");
     }
     ws.window = PlatWindow{proc, false};
     ws.windowExists = true;

@@ -8,12 +8,16 @@
 #include "platform/video/surface.h"
 #include "platform/input/bindings.h"
 #include "platform/base/options.h"
+#include "platform/base/startup_trace.h"
 #include "platform/sdl/input_sdl.h"
 #include "platform/backend/input_backend.h"
 #include "platform/base/frame_input.h"
 #include "platform/run/window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/page.h"
+#endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
 #endif
 
 // The desktop title; the window class and title the shell asks for are placeholders.
@@ -178,6 +182,20 @@ SDL_Rect PictureRect() {
     return SDL_Rect{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
 }
 
+// Without a graphics device (no /dev/dri: a virtual machine, a server), OpenGL is drawn by the
+// processor, through Mesa's llvmpipe: loading it and compiling its first shaders costs about
+// 200 ms before the first picture, and each present about 1.5 ms; SDL's own software renderer
+// puts the same picture in the window at once, and presents in about 0.4 ms. Vsync, which only
+// OpenGL offers, keeps OpenGL when it is asked for. SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence over these hints.
+void PreferSoftwareWithoutGpu() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (platformOptions.vsync == VsyncMode::On || access("/dev/dri", F_OK) == 0) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+}
+
 } // namespace
 
 bool BackendIsReal() { return true; }
@@ -190,6 +208,7 @@ bool BackendOpenWindow(const char*, int, int) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    PreferSoftwareWithoutGpu();
     int w = kScreenWidth, h = kScreenHeight;
     WindowSize(&w, &h);
     uint32_t flags = SDL_WINDOW_RESIZABLE;
@@ -358,6 +377,7 @@ void BackendPresent(const Surface& back) {
     SDL_RenderClear(sdl.renderer);
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &dst);
     SDL_RenderPresent(sdl.renderer);
+    StartupFirstPresent(); // before the wait for the next frame's turn below
 
 #ifdef __EMSCRIPTEN__
     // The page hands control back to the browser until its next animation frame.

@@ -1,6 +1,7 @@
 // Reads and writes the player's settings file and finds where it lives; the command line wins
 // over the file for one run.
 #include "platform/settings/settings.h"
+#include "platform/base/startup_trace.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -449,6 +450,7 @@ int StartSettingsAndOptions(int argc, char** argv) {
     languageApplied = playerSettings.language;
     SetGameLanguage(ResolveLanguage(platformOptions.language, PlatformHeadless()));
     AudioSetVolumes(playerSettings.musicVolume, playerSettings.effectsVolume);
+    StartupMark("options and settings read");
     return -1;
 }
 

@@ -1,6 +1,7 @@
 // The audio device service: the device that pulls the mix from its own thread, or, without one,
 // the mix following the clock on the frame thread.
 #include "platform/sound/audio_device.h"
+#include "platform/base/startup_trace.h"
 #include "platform/backend/audio_backend.h"
 #include "platform/run/clock.h"
 #include "platform/controls.h"
@@ -27,6 +28,7 @@ HResult AudioOpen() {
     as.pendingMs = 0;
     as.open = true;
     MixerSetPulledByDevice(!PlatformHeadless() && BackendAudioOpen(AudioRender));
+    StartupMark("sound device open");
     return DD_OK;
 }
 

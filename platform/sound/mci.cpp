@@ -3,11 +3,17 @@
 // audio mix. All sequencer state is touched only with the mix lock held, so the mixing thread
 // and the frame thread never meet inside FluidSynth.
 #include "platform/sound/mci.h"
+#include "platform/base/startup_trace.h"
 #include <fluidsynth.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -17,8 +23,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/base/faults.h"
 #include "platform/files/content_file.h"
 #include "platform/controls.h"
+#include "platform/run/clock.h"
 #include "platform/sound/midi_timing.h"
 #include "platform/sound/mixer.h"
 #ifdef __EMSCRIPTEN__
@@ -48,6 +56,13 @@ struct SeqState {
     bool started = false;
     bool loaded = false;
     std::atomic<bool> loadedFlag{false};
+    // Set when the program ends before the load has: the font's reads then fail, so the load
+    // gives up at once instead of holding the close.
+    std::atomic<bool> abandonLoad{false};
+    // The failure point SoundfontReadStalls, taken on the frame thread before the load starts:
+    // every read of the font then waits until the program ends, as on a disk that does not
+    // answer.
+    bool readsStall = false;
     std::thread loader;
     std::string soundfont;
     fluid_settings_t* settings = nullptr;
@@ -101,10 +116,66 @@ std::string FindSoundfont() {
 // sets the music about 6 dB under the effects, whose peaks the content keeps at -10.6 dBFS.
 constexpr double kMusicGain = 0.71;
 
+#ifndef __EMSCRIPTEN__
+// The soundfont's file as the synthesiser reads it, through stdio as its own reader does; every
+// read after the program has begun to end fails, so a load in progress stops at its next read.
+// The synthesiser is given the font's path behind kFontName: when this reader fails, it tries
+// its own reader next, which must not find the file and load the whole font after all.
+constexpr char kFontName[] = "whiskerleap-soundfont:";
+void* FontOpen(const char* name) {
+    const size_t prefix = sizeof kFontName - 1;
+    if (std::strncmp(name, kFontName, prefix) != 0) return nullptr;
+    return std::fopen(name + prefix, "rb");
+}
+int FontRead(void* buffer, fluid_long_long_t count, void* file) {
+    while (Sq().readsStall && !Sq().abandonLoad)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (Sq().abandonLoad || count < 0) return FLUID_FAILED;
+    const size_t n = static_cast<size_t>(count);
+    return std::fread(buffer, 1, n, static_cast<FILE*>(file)) == n ? FLUID_OK : FLUID_FAILED;
+}
+int FontSeek(void* file, fluid_long_long_t offset, int origin) {
+    return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), origin) == 0 ? FLUID_OK
+                                                                                     : FLUID_FAILED;
+}
+fluid_long_long_t FontTell(void* file) {
+    const off_t at = ftello(static_cast<FILE*>(file));
+    return at < 0 ? FLUID_FAILED : static_cast<fluid_long_long_t>(at);
+}
+int FontClose(void* file) {
+    return std::fclose(static_cast<FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+// Gives the synthesiser the reader above, ahead of its own: the last loader added is the first
+// it asks.
+bool UseAbandonableReader(fluid_synth_t* synth, fluid_settings_t* settings) {
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    if (!loader) return false;
+    if (fluid_sfloader_set_callbacks(loader, FontOpen, FontRead, FontSeek, FontTell, FontClose) !=
+        FLUID_OK) {
+        delete_fluid_sfloader(loader);
+        return false;
+    }
+    fluid_synth_add_sfloader(synth, loader);
+    return true;
+}
+
+// The load runs beside the frames on a machine that may have few processors: it takes only the
+// time they leave, so that it never holds a frame back (the first one least of all).
+void YieldToFrames() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+#endif
+
 // Builds the synthesiser, with the font when there is one. Without a font it still runs the
 // players, so tunes keep their timing and their end notices and are simply not heard.
 void Load(std::string path) {
     SeqState& s = Sq();
+#ifndef __EMSCRIPTEN__
+    YieldToFrames();
+#endif
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
     if (settings) {
@@ -116,10 +187,16 @@ void Load(std::string path) {
         fluid_settings_setstr(settings, "player.timing-source", "sample");
         synth = new_fluid_synth(settings);
     }
+#ifdef __EMSCRIPTEN__
+    const std::string name = path;
+#else
+    const std::string name =
+        synth && UseAbandonableReader(synth, settings) ? kFontName + path : path;
+#endif
     bool fontLoaded = false;
     if (synth && !path.empty())
-        fontLoaded = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
-    if (synth && !path.empty() && !fontLoaded) {
+        fontLoaded = fluid_synth_sfload(synth, name.c_str(), 1) != FLUID_FAILED;
+    if (synth && !path.empty() && !fontLoaded && !s.abandonLoad) {
         std::fprintf(stderr, "whiskerleap: cannot load soundfont %s; music is off (%s)\n",
                      path.c_str(), kInstallHint);
     }
@@ -127,6 +204,9 @@ void Load(std::string path) {
         delete_fluid_settings(settings);
         settings = nullptr;
     }
+    StartupMark(s.abandonLoad ? "soundfont load given up"
+                : fontLoaded  ? "soundfont loaded"
+                              : "synthesiser ready without a soundfont");
     std::lock_guard<std::mutex> lock(s.loadMutex);
     s.settings = settings;
     s.synth = synth;
@@ -135,6 +215,26 @@ void Load(std::string path) {
     s.loadedFlag = true;
     s.loadCv.notify_all();
 }
+
+#ifndef __EMSCRIPTEN__
+// How long the end of the program waits for a load it has told to give up: a read is the next
+// thing a load does in most of its course, but building the presets reads nothing for a while.
+constexpr auto kAbandonWait = std::chrono::milliseconds(50);
+
+// Run at exit (registered by SequencerStart). A player who leaves while the font loads is not
+// kept waiting: the load's reads fail from now on, its complaints are not shown, and a load
+// that has not stopped within kAbandonWait is left to end with the process. Nothing else waits
+// for it then: the records it fills are never freed, and it takes no lock the exit needs.
+void AbandonLoad() {
+    SeqState& s = Sq();
+    s.abandonLoad = true;
+    fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+    std::unique_lock<std::mutex> lock(s.loadMutex);
+    if (!s.loadCv.wait_for(lock, kAbandonWait, [&] { return s.loaded; })) return;
+    lock.unlock();
+    if (s.loader.joinable()) s.loader.join();
+}
+#endif
 
 void Notify(Sequence& q, uintptr_t code) {
     if (!q.notifyPending) return;
@@ -205,9 +305,11 @@ void MusicRender(int16_t* out, int frames) {
     if (!s.loadedFlag) {
         const bool waiting = std::any_of(s.seqs.begin(), s.seqs.end(),
                                          [](Sequence* q) { return q->state == Sequence::Pending; });
-        // A device keeps playing the effects while the font loads; the clock-driven mix waits,
-        // so that music starts at the same mixed frame in every run.
-        if (!waiting || AudioHasDevice()) {
+        // A device keeps playing the effects while the font loads, and so does the mix that
+        // follows the real clock in a window without one: no frame waits for the font. The mix
+        // that follows the virtual clock (headless, a replay) waits, so that music starts at
+        // the same mixed frame in every run.
+        if (!waiting || AudioHasDevice() || !PlatformVirtualClock()) {
             std::memset(out, 0, sizeof(int16_t) * 2 * frames);
             return;
         }
@@ -438,9 +540,10 @@ void SequencerStart() {
     if (s.soundfont.empty())
         std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off (%s)\n",
                      kInstallHint);
+    s.readsStall = FaultHit("SoundfontReadStalls");
     s.loader = std::thread(Load, s.soundfont);
-    // A run shorter than the load (a test, --frames) lets it finish before the process ends.
-    std::atexit([] { SequencerWaitReady(); });
+    // The program may end before the load has (a test, --frames, a player who leaves at once).
+    std::atexit(AbandonLoad);
 }
 
 const char* SequencerSoundfont() {

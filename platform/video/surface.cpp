@@ -225,8 +225,14 @@ inline void KeyedRow32(uint16_t* __restrict d, const uint16_t* __restrict s, uin
 }
 } // namespace
 
-HResult BltFast(Surface* dst, int32_t x, int32_t y, Surface* src, const Rect& sr,
-                bool useColorKey) {
+// The keyed rows are wide vector selects: on a processor with AVX2 (most since 2013) a second
+// copy of this function, chosen once when the program is loaded, takes 16 pixels a step instead
+// of 8. Windows and the browser have no such choice at load time and keep the one copy.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+HResult
+BltFast(Surface* dst, int32_t x, int32_t y, Surface* src, const Rect& sr, bool useColorKey) {
     if (!dst || !src) return DDERR_GENERIC;
     if (dst->lost || src->lost) return DDERR_SURFACELOST;
     if (!RectInside(sr, src)) return DDERR_INVALIDRECT;

@@ -1,12 +1,14 @@
 // Shift-JIS text in a Japanese gothic face (SDL2_ttf) and solid pen lines, drawn
 // into 16-bit surfaces for the game's text and line operations.
 #include "platform/video/text.h"
+#include "platform/base/startup_trace.h"
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/video/fontface.h"
@@ -31,9 +33,16 @@ struct TextState {
     long faceIndex = 0;
     std::map<int32_t, TTF_Font*> sizes; // by the height argument
     bool ttfStarted = false;
+    // The look-up started ahead (TextLookUpFaceAhead) and its answer, taken by the first text.
+    std::thread ahead;
+    std::string aheadFile;
+    long aheadIndex = 0;
 
     ~TextState() { Close(); }
     void Close() {
+        if (ahead.joinable()) ahead.join();
+        aheadFile.clear();
+        aheadIndex = 0;
         for (auto& entry : sizes)
             TTF_CloseFont(entry.second);
         sizes.clear();
@@ -51,7 +60,17 @@ void LookUpFace() {
     if (ts.lookedUp) return;
     ts.lookedUp = true;
     ts.file.clear();
-    if (!FaultHit("FindJapaneseFont")) FindJapaneseFace(&ts.file, &ts.faceIndex);
+    const bool fails = FaultHit("FindJapaneseFont");
+    if (ts.ahead.joinable()) {
+        ts.ahead.join();
+        if (!fails) {
+            ts.file = ts.aheadFile;
+            ts.faceIndex = ts.aheadIndex;
+        }
+    } else if (!fails) {
+        FindJapaneseFace(&ts.file, &ts.faceIndex);
+    }
+    StartupMark("Japanese face looked up");
     if (ts.file.empty()) {
         std::fprintf(stderr, "whiskerleap: no Japanese font found, text is not shown; %s\n",
                      JapaneseFaceAdvice());
@@ -95,6 +114,7 @@ TTF_Font* FontForHeight(int32_t height) {
         }
     }
     if (!font) return nullptr;
+    StartupMark("font opened");
     ts.sizes[height] = font;
     return font;
 }
@@ -199,6 +219,13 @@ uint16_t PackColour(PixelLayout layout, uint32_t colour) {
 const char* TextFontFile() {
     LookUpFace();
     return ts.file.c_str();
+}
+
+void TextLookUpFaceAhead() {
+#ifndef __EMSCRIPTEN__
+    if (ts.lookedUp || ts.ahead.joinable()) return;
+    ts.ahead = std::thread([] { FindJapaneseFace(&ts.aheadFile, &ts.aheadIndex); });
+#endif
 }
 
 void ResetTextState() { ts.Close(); }

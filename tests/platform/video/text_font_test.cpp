@@ -8,6 +8,7 @@
 #include "graphics/display.h"
 #include "graphics/gditext.h"
 #include "platform/headless/controls.h"
+#include "platform/base/faults.h"
 #include "platform/base/options.h"
 #include "platform/video/text.h"
 #include "platform/base/texts.h"
@@ -78,6 +79,38 @@ TEST_F(FontChoiceTest, WithoutAnyJapaneseFaceTextIsSkippedWithOneHint) {
     EXPECT_EQ(Ink(), 0);
     EXPECT_EQ(err, "whiskerleap: no Japanese font found, text is not shown; install "
                    "fonts-ipafont-gothic\n");
+}
+
+// The window starts the look-up ahead, on a thread of its own; the first text must then use the
+// face a look-up of its own would have found, whatever fonts the machine has.
+TEST_F(FontChoiceTest, LookUpAheadFindsTheSameFace) {
+    const struct {
+        std::vector<const char*> files;
+        const char* face;
+    } cases[] = {
+        {{kLatinOnly, kIpaPGothic, kIpaGothic}, kIpaGothic},
+        {{kLatinOnly, kIpaPGothic}, kIpaPGothic},
+        {{kLatinOnly}, ""},
+    };
+    for (const auto& c : cases) {
+        UseOnly(c.files);
+        testing::internal::CaptureStderr();
+        TextLookUpFaceAhead();
+        EXPECT_STREQ(TextFontFile(), c.face) << c.files.size() << " font files";
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+// A look-up started ahead does not hide the failure point from the first text.
+TEST_F(FontChoiceTest, FailurePointStillFailsALookUpStartedAhead) {
+    ResetTextState();
+    TextLookUpFaceAhead();
+    SetFault("FindJapaneseFont");
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(TextFontFile(), "");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ClearFaults();
+    EXPECT_NE(err.find("no Japanese font found"), std::string::npos) << err;
 }
 
 } // namespace
