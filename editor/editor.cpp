@@ -445,12 +445,14 @@ void DrawLevelView() {
 void DrawStatus() {
     const uint16_t dark = Colour(16, 16, 40);
     Fill(0, 0, kScreenWidth, kStatusHeight, dark);
-    std::string name = ed.isNew ? std::string(Text(TextId::EditNewLevel)) + " " : "";
-    name += LevelFileName(ed.file);
-    if (ed.dirty) name += " " + std::string(Text(TextId::EditUnsavedMark));
-    const std::string cell =
-        Format(TextId::EditStatusCell, ed.cursor % kLevelColumns, ed.cursor / kLevelColumns);
-    Say(name + "  " + cell + "  " + ed.sums, 4, 2);
+    std::string line;
+    if (ed.isNew) line.append(Text(TextId::EditNewLevel)).append(" ");
+    line.append(LevelFileName(ed.file));
+    if (ed.dirty) line.append(" ").append(Text(TextId::EditUnsavedMark));
+    line.append("  ").append(
+        Format(TextId::EditStatusCell, ed.cursor % kLevelColumns, ed.cursor / kLevelColumns));
+    line.append("  ").append(ed.sums);
+    Say(line, 4, 2);
     if (ed.noticeTimer > 0)
         Say(ed.notice, 4, 21, 255, 230, 120);
     else
