@@ -5,14 +5,10 @@
 # recovery copy that the next --edit offers; --edit 1 edits the player's copy of level 1; and a
 # level made in the editor is cleared through --levels with the same trace as when it is the
 # game's own data/map1.dat.
-set -euo pipefail
-game="${WL_RELEASE_DIR:-}/whiskerleap"
-[[ -x "$game" ]] || game="$WL_BUILD_DIR/whiskerleap"
-data="$WL_BUILD_DIR/data"
+source "$(dirname "$0")/headless_session.sh"
 replays="$WL_TEST_SOURCE_DIR/replays"
-work="$(mktemp -d)"
-trap 'kill -9 $(jobs -p) 2>/dev/null || true; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# The forced stop's game may still run when a check fails.
+trap 'kill -9 $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Writes a replay from a small script on standard input, one step a line:
 #   idle N | keys KEYS [EDITKEYS] (held for one frame, then a frame with nothing held) |

@@ -15,11 +15,7 @@ mkdir "$work/lv"
 level="$work/lv/map1.dat"
 cd "$WL_BUILD_DIR"
 
-shot() { import -window root -crop 1280x960+0+0 "$art/editor-$1.png"; }
-differs() { # differs A B: how many pixels differ between two captures
-    compare -metric AE -fuzz 5% "$art/editor-$1.png" "$art/editor-$2.png" null: 2>&1 || true
-}
-more_than() { awk -v c="$1" -v n="$2" 'BEGIN { exit !(c + 0 > n) }'; }
+captures=editor
 key() { xdotool key "$@"; sleep 0.25; }
 
 "$game" --window --edit "$level" 2>"$art/editor-stderr.txt" &

@@ -15,11 +15,7 @@ export XDG_CONFIG_HOME="$work/config"
 file="$XDG_CONFIG_HOME/whiskerleap/settings.ini"
 cd "$WL_BUILD_DIR"
 
-shot() { import -window root -crop 1280x960+0+0 "$art/settings-$1.png"; }
-differs() { # differs A B: how many pixels differ between two captures
-    compare -metric AE -fuzz 5% "$art/settings-$1.png" "$art/settings-$2.png" null: 2>&1 || true
-}
-more_than() { awk -v c="$1" -v n="$2" 'BEGIN { exit !(c + 0 > n) }'; }
+captures=settings
 tap() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
 "$game" --window --record "$work/play.replay" --trace=frames >"$work/window.trace" \
