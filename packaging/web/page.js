@@ -45,8 +45,8 @@
       upload: 'Upload a level',
       notSaved: 'Save the level first (Ctrl+S).',
       notALevel: (name) => name + ' is no level file (a level is 20002 bytes, 100 x 50 cells).',
-      editorControls: 'Arrows: cursor \u00b7 Space: place \u00b7 Delete: clear \u00b7 Tab: piece ' +
-        '\u00b7 Ctrl+Z/Y: undo/redo \u00b7 Ctrl+S: save \u00b7 F5: try it \u00b7 F1: all keys',
+      editorControls: 'Space: place \u00b7 Delete: clear \u00b7 Tab: piece \u00b7 Ctrl+Z: undo ' +
+        '\u00b7 Ctrl+S: save \u00b7 F5: try it \u00b7 F1: all keys',
     },
     ja: {
       hint: 'クリックするかキーを押してください',
@@ -67,8 +67,8 @@
       upload: 'レベルをアップロード',
       notSaved: '先にレベルを保存してください (Ctrl+S)。',
       notALevel: (name) => name + ' はレベルのファイルではありません (レベルは 20002 バイト、100 x 50 マス)。',
-      editorControls: '矢印: カーソル \u00b7 Space: 置く \u00b7 Delete: 消す \u00b7 Tab: えらぶ ' +
-        '\u00b7 Ctrl+Z/Y: もとに戻す/やり直す \u00b7 Ctrl+S: 保存 \u00b7 F5: ためす \u00b7 F1: キー一覧',
+      editorControls: 'Space: 置く \u00b7 Delete: 消す \u00b7 Tab: えらぶ \u00b7 Ctrl+Z: もとに戻す ' +
+        '\u00b7 Ctrl+S: 保存 \u00b7 F5: ためす \u00b7 F1: キー一覧',
     },
   };
   const firstLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
@@ -367,8 +367,10 @@
   // The editor saves the player's copy of the level among the saved files; the page hands it
   // out as a download, and takes a level file in its place, starting the editor again on it.
   if (editing) {
+    document.body.classList.add('editing');
     document.getElementById('editbar').hidden = false;
     document.getElementById('editlink').href = './';
+    fit(); // the bar is taller now
   }
   function levelBytes() {
     try {

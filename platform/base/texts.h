@@ -415,6 +415,7 @@ inline constexpr char kTextValuePackNotPlayed[] = "\x81i\x97V\x82\xd7\x82\xdc\x8
 //   --record FILE         毎フレームの入力を FILE に書く
 //   --replay FILE         FILE に記録された入力で遊ぶ
 //   --trace[=frames]      場面の切り替わり (と遊ぶ毎フレーム) を表示する
+//   --trace=startup       起動の内訳 (ミリ秒) をエラー出力に書く
 //   --screenshot-at N,..  並べたフレームのあとで画面を保存する
 //   --rgb555              ヘッドレスの裏画面を RGB555 にする
 //   --settings FILE       設定を FILE から読み、FILE に保存する
@@ -437,6 +438,7 @@ inline constexpr char kTextUsage[] =
     "  --record FILE         \x96\x88\x83t\x83\x8c\x81[\x83\x80\x82\xcc\x93\xfc\x97\xcd\x82\xf0 FILE \x82\xc9\x8f\x91\x82\xad\x0a"
     "  --replay FILE         FILE \x82\xc9\x8bL\x98^\x82\xb3\x82\xea\x82\xbd\x93\xfc\x97\xcd\x82\xc5\x97V\x82\xd4\x0a"
     "  --trace[=frames]      \x8f\xea\x96\xca\x82\xcc\x90\xd8\x82\xe8\x91\xd6\x82\xed\x82\xe8 (\x82\xc6\x97V\x82\xd4\x96\x88\x83t\x83\x8c\x81[\x83\x80) \x82\xf0\x95\x5c\x8e\xa6\x82\xb7\x82\xe9\x0a"
+    "  --trace=startup       \x8bN\x93\xae\x82\xcc\x93\xe0\x96\xf3 (\x83~\x83\x8a\x95" "b) \x82\xf0\x83G\x83\x89\x81[\x8fo\x97\xcd\x82\xc9\x8f\x91\x82\xad\x0a"
     "  --screenshot-at N,..  \x95\xc0\x82\xd7\x82\xbd\x83t\x83\x8c\x81[\x83\x80\x82\xcc\x82\xa0\x82\xc6\x82\xc5\x89\xe6\x96\xca\x82\xf0\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x0a"
     "  --rgb555              \x83w\x83" "b\x83h\x83\x8c\x83X\x82\xcc\x97\xa0\x89\xe6\x96\xca\x82\xf0 RGB555 \x82\xc9\x82\xb7\x82\xe9\x0a"
     "  --settings FILE       \x90\xdd\x92\xe8\x82\xf0 FILE \x82\xa9\x82\xe7\x93\xc7\x82\xdd\x81" "AFILE \x82\xc9\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x0a"
@@ -1149,6 +1151,7 @@ inline constexpr TextTable kEnglishTexts = [] {
         "  --record FILE         write the input of every frame to FILE\n"
         "  --replay FILE         play the input recorded in FILE\n"
         "  --trace[=frames]      print scene changes (and every frame of play)\n"
+        "  --trace=startup       write the start-up's breakdown (ms) to the error output\n"
         "  --screenshot-at N,..  save a screenshot after the listed frames\n"
         "  --rgb555              headless back buffer in RGB555\n"
         "  --settings FILE       read and save the settings in FILE\n"
