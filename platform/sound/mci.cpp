@@ -83,14 +83,16 @@ struct MixLock {
     ~MixLock() { AudioUnlockMix(); }
 };
 
+constexpr const char* kInstallHint =
+    "install fluid-soundfont-gm or timgm6mb-soundfont, or set WHISKERLEAP_SOUNDFONT to a .sf2 file";
+
+// The page brings its own soundfont; elsewhere it is looked for.
+#ifndef __EMSCRIPTEN__
 // A soundfont is read by the synthesiser itself, so a FIFO or a device is kept from it here.
 bool Readable(const char* path) {
     struct stat st;
     return path && *path && access(path, R_OK) == 0 && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
-
-constexpr const char* kInstallHint =
-    "install fluid-soundfont-gm or timgm6mb-soundfont, or set WHISKERLEAP_SOUNDFONT to a .sf2 file";
 
 std::string FindSoundfont() {
     const char* env = std::getenv("WHISKERLEAP_SOUNDFONT");
@@ -111,6 +113,7 @@ std::string FindSoundfont() {
         if (Readable(c)) return c;
     return "";
 }
+#endif
 
 // The synthesiser's output level (its own default is 0.2): with the tunes' channel volumes it
 // sets the music about 6 dB under the effects, whose peaks the content keeps at -10.6 dBFS.
@@ -534,8 +537,7 @@ void SequencerStart() {
     // A page has no threads: its soundfont arrives over the network after the first frames and
     // the page loads it between two frames (WebLoadSoundfont); a wait takes what is there.
     s.soundfont = WebSoundfontFile();
-    return;
-#endif
+#else
     s.soundfont = FindSoundfont();
     if (s.soundfont.empty())
         std::fprintf(stderr, "whiskerleap: no General MIDI soundfont found, music is off (%s)\n",
@@ -544,6 +546,7 @@ void SequencerStart() {
     s.loader = std::thread(Load, s.soundfont);
     // The program may end before the load has (a test, --frames, a player who leaves at once).
     std::atexit(AbandonLoad);
+#endif
 }
 
 const char* SequencerSoundfont() {
