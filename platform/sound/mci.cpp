@@ -86,14 +86,14 @@ struct MixLock {
 constexpr const char* kInstallHint =
     "install fluid-soundfont-gm or timgm6mb-soundfont, or set WHISKERLEAP_SOUNDFONT to a .sf2 file";
 
-// The page brings its own soundfont; elsewhere it is looked for.
-#ifndef __EMSCRIPTEN__
 // A soundfont is read by the synthesiser itself, so a FIFO or a device is kept from it here.
 bool Readable(const char* path) {
     struct stat st;
     return path && *path && access(path, R_OK) == 0 && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The page brings its own soundfont; elsewhere it is looked for.
+#ifndef __EMSCRIPTEN__
 std::string FindSoundfont() {
     const char* env = std::getenv("WHISKERLEAP_SOUNDFONT");
     if (env && *env) {
