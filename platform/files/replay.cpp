@@ -161,7 +161,7 @@ std::string FormatReplayLine(const FrameInput& in) {
     if (!in.editKeys && !mouse) return line;
     std::string edit;
     for (const EditKeyEntry& key : kEditKeys)
-        if (in.editKeys & key.bit) edit += (edit.empty() ? "" : "+") + std::string(key.name);
+        if (in.editKeys & key.bit) edit.append(edit.empty() ? "" : "+").append(key.name);
     line += " " + (edit.empty() ? std::string("-") : edit);
     if (mouse)
         line += " " + std::to_string(in.mouseX) + "," + std::to_string(in.mouseY) + "," +
