@@ -16,6 +16,7 @@
 #include "core/viewlayout.h"
 #include "platform/base/startup_trace.h"
 #include "platform/base/texts.h"
+#include "platform/video/bitmap.h"
 
 uint8_t setupDone = 0;
 Language picturesLanguage = Language::Japanese;
@@ -98,6 +99,13 @@ void FollowGameLanguage() {
         if (HasWords(picture.slot))
             LoadImageSlot(picture.slot, PictureFile(picture, picturesLanguage).c_str());
     typewriter = Typewriter{};
+}
+
+void DecodePicturesAhead() {
+    std::vector<std::string> files;
+    for (const ImageManifestEntry& picture : kImageManifest)
+        files.push_back(PictureFile(picture, GameLanguage()));
+    DecodeBitmapsAhead(files);
 }
 
 int32_t SetupGame() {

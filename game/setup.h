@@ -7,6 +7,9 @@
 
 // 1 when setup is complete (also on every call after the first), 0 when it failed.
 int32_t SetupGame();
+// Starts decoding the pictures SetupGame loads, in the game's language, while the window opens
+// (the program entry calls it once the data folder is found); SetupGame then takes them ready.
+void DecodePicturesAhead();
 
 // Lifetime: the process; 1 from the first call of SetupGame on.
 extern uint8_t setupDone;

@@ -10,8 +10,10 @@
 #include "platform/base/texts.h"
 #include "platform/input/bindings.h"
 #include "platform/settings/settings.h"
+#include "platform/video/text.h"
 #include "shell/extras.h"
 #include "game/levelpack.h"
+#include "game/setup.h"
 #include "shell/levelpack.h"
 #include "shell/overlay.h"
 #include "shell/shell.h"
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
     const bool gameLevel = editFile.size() == 1 && editFile[0] >= '1' && editFile[0] <= '4';
     if (!editFile.empty() && !gameLevel) editFile = std::filesystem::absolute(editFile).string();
     if (!LocateGameData()) return 2;
+    // The pictures and the title's font, made ready on threads of their own while the window
+    // opens: the first frame comes sooner.
+    DecodePicturesAhead();
+    if (!PlatformHeadless()) TextLookUpFaceAhead(TitleTextHeights());
     if (gameLevel) editFile = PlayerLevelCopy(editFile[0] - '0');
     if (!platformOptions.editFile.empty() &&
         (editFile.empty() || !OpenEditor(editFile, platformOptions.checkLevelTarget)))

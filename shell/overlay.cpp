@@ -107,21 +107,25 @@ constexpr Rect kInterludePromptLabel{kLivesLabelX - 2, kLivesLabelY + 3, kLivesL
 // The height of the picture's own prompt (its text is set at 20).
 constexpr int kInterludePromptHeight = 18;
 
+// The title's cell heights: the rule, the two lines of keys, the prompt.
+constexpr int kRuleHeight = 14, kKeysHeight = 13, kTitlePromptHeight = 16;
+
 void PaintTitle(Surface* s) {
     Shade(s, Rect{0, 8, kScreenWidth, 36});
-    Centred(s, RuleLine(), 14, 14, 0x0080F0FF);
+    Centred(s, RuleLine(), kRuleHeight, 14, 0x0080F0FF);
     Shade(s, Rect{0, 442, kScreenWidth, 478});
-    Centred(s, ControlsLine(), 13, 444);
-    Centred(s, MenuKeysLine(), 13, 461);
+    Centred(s, ControlsLine(), kKeysHeight, 444);
+    Centred(s, MenuKeysLine(), kKeysHeight, 461);
     const std::string prompt = TitlePrompt();
     if (prompt.empty()) return;
     // The band's own colour, from its left end, where the picture's prompt has no letters.
     const uint16_t band =
         s->pixels[(kTitlePromptBand.top + 2) * (s->pitch / 2) + kTitlePromptBand.left + 2];
     FillSurface(s, kTitlePromptBand, band);
-    const int x =
-        (kTitlePromptBand.left + kTitlePromptBand.right - TextWidth(Utf8ToSjis(prompt), 16)) / 2;
-    Outlined(s, prompt, 16, x, kTitlePromptBand.top + 2, 0x0060E0FF);
+    const int x = (kTitlePromptBand.left + kTitlePromptBand.right -
+                   TextWidth(Utf8ToSjis(prompt), kTitlePromptHeight)) /
+                  2;
+    Outlined(s, prompt, kTitlePromptHeight, x, kTitlePromptBand.top + 2, 0x0060E0FF);
 }
 
 void PaintInterlude(Surface* s) {
@@ -199,6 +203,8 @@ void NoteScreenshotSaved(const std::string& fileName) {
     notice.name = fileName;
     notice.at = GetTickCount();
 }
+
+std::vector<int32_t> TitleTextHeights() { return {kRuleHeight, kKeysHeight, kTitlePromptHeight}; }
 
 void PaintOverGame(Surface* shown) {
     // The editor's screen is its own: no title lines over it, the notices only.

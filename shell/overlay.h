@@ -3,11 +3,16 @@
 // the rule on the title, the jump prompts when jump is bound to other keys, and a notice when a
 // screenshot was saved.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 #include "platform/video/surface.h"
 
 // The painter the program entry hands to the display.
 void PaintOverGame(Surface* shown);
+// The cell heights of the title's text, which the program entry has opened ahead of the first
+// frame.
+std::vector<int32_t> TitleTextHeights();
 
 // The title's and the interlude's prompts as the jump binding makes them, in UTF-8; empty while
 // jump is on Shift and the pad's A, whose prompts the pictures themselves carry.

@@ -9,7 +9,6 @@
 #include <string>
 #include "platform/backend/backend.h"
 #include "platform/video/surface.h"
-#include "platform/video/text.h"
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/base/options.h"
@@ -43,7 +42,6 @@ std::mutex queueLock;
 WindowHandle CreateMainWindow(WindowProcFn proc, const char* title, int width, int height) {
     if (FaultHit("CreateWindow")) return nullptr;
     if (!PlatformHeadless()) {
-        TextLookUpFaceAhead(); // the title's first frame has text over it
         if (!BackendOpenWindow(title, width, height)) return nullptr;
         ws.backendWindow = true;
         StartupMark("window and renderer open");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 #include "platform/files/content_file.h"
 #include "platform/base/faults.h"
@@ -49,16 +50,13 @@ bool ClaimedSizeAcceptable(const std::vector<uint8_t>& file) {
 }
 } // namespace
 
-Bitmap* LoadBitmapFile(const char* path) {
-    if (!path) return nullptr;
-    if (FaultHit("LoadImage")) return nullptr;
+namespace {
+// The file read and decoded; nothing printed and no failure point, so that it can run ahead on
+// its own thread. A refusal of the file itself (its kind, its size) leaves its reason in *why.
+Bitmap* DecodeBitmapFile(const char* path, std::string* why) {
     // Read once, within the largest picture's size, and decoded from memory.
     std::vector<uint8_t> file;
-    std::string why;
-    if (!ReadContentFile(path, kMaxBitmapBytes, &file, &why)) {
-        ReportRefusedContent(path, why);
-        return nullptr;
-    }
+    if (!ReadContentFile(path, kMaxBitmapBytes, &file, why)) return nullptr;
     if (!ClaimedSizeAcceptable(file)) return nullptr;
     SDL_Surface* raw =
         SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
@@ -85,6 +83,68 @@ Bitmap* LoadBitmapFile(const char* path) {
     return b;
 }
 
+// Lifetime: the process. The pictures DecodeBitmapsAhead was given, decoded on one thread of
+// their own while the window opens; each is taken once, by the first load of its path. What is
+// never taken is freed at exit, after the thread has finished.
+struct DecodedAhead {
+    std::string path;
+    Bitmap* bitmap = nullptr;
+    std::string why;
+};
+struct AheadState {
+    std::thread worker;
+    std::vector<DecodedAhead> pictures;
+    ~AheadState() {
+        if (worker.joinable()) worker.join();
+        for (DecodedAhead& p : pictures)
+            delete p.bitmap;
+    }
+};
+AheadState ahead;
+
+// True when path was decoded ahead and not yet taken: *bitmap and *why are its outcome.
+bool TakeDecodedAhead(const char* path, Bitmap** bitmap, std::string* why) {
+    if (ahead.worker.joinable()) ahead.worker.join();
+    for (auto p = ahead.pictures.begin(); p != ahead.pictures.end(); ++p) {
+        if (p->path != path) continue;
+        *bitmap = p->bitmap;
+        *why = p->why;
+        ahead.pictures.erase(p);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void DecodeBitmapsAhead(const std::vector<std::string>& paths) {
+#ifndef __EMSCRIPTEN__
+    // What an earlier start left untaken goes; those files are read at their load.
+    if (ahead.worker.joinable()) ahead.worker.join();
+    for (DecodedAhead& p : ahead.pictures)
+        delete p.bitmap;
+    ahead.pictures.clear();
+    for (const std::string& path : paths)
+        ahead.pictures.push_back(DecodedAhead{path, nullptr, ""});
+    ahead.worker = std::thread([] {
+        for (DecodedAhead& p : ahead.pictures)
+            p.bitmap = DecodeBitmapFile(p.path.c_str(), &p.why);
+        SDL_TLSCleanup(); // SDL's error text of a file it refused, kept per thread
+    });
+#else
+    (void)paths; // no threads in the page's build: each picture is decoded at its load
+#endif
+}
+
+Bitmap* LoadBitmapFile(const char* path) {
+    if (!path) return nullptr;
+    if (FaultHit("LoadImage")) return nullptr;
+    Bitmap* bitmap = nullptr;
+    std::string why;
+    if (!TakeDecodedAhead(path, &bitmap, &why)) bitmap = DecodeBitmapFile(path, &why);
+    ReportRefusedContent(path, why);
+    return bitmap;
+}
+
 void GetBitmapSize(const Bitmap* b, int32_t* width, int32_t* height) {
     *width = b ? b->width : 0;
     *height = b ? b->height : 0;
@@ -94,13 +154,22 @@ HResult CopyBitmapToSurface(const Bitmap* b, Surface* s, int32_t width, int32_t 
     if (!b || !s) return DDERR_GENERIC;
     const HResult r = GetSurfaceDC(s);
     if (Failed(r)) return r;
+    // Each channel's 256 values packed once: a whole picture is then three look-ups a pixel.
+    uint16_t red[256], green[256], blue[256];
+    for (int v = 0; v < 256; v++) {
+        const auto c = static_cast<uint8_t>(v);
+        red[v] = PackPixel(s->layout, c, 0, 0);
+        green[v] = PackPixel(s->layout, 0, c, 0);
+        blue[v] = PackPixel(s->layout, 0, 0, c);
+    }
     const int32_t w = std::min({width, b->width, s->width});
     const int32_t h = std::min({height, b->height, s->height});
     for (int32_t y = 0; y < h; y++) {
         const uint32_t* in = b->pixels.data() + static_cast<size_t>(y) * b->width;
         uint16_t* out = s->pixels + static_cast<size_t>(y) * (s->pitch / 2);
         for (int32_t x = 0; x < w; x++)
-            out[x] = PackPixel(s->layout, (in[x] >> 16) & 0xFF, (in[x] >> 8) & 0xFF, in[x] & 0xFF);
+            out[x] = static_cast<uint16_t>(red[(in[x] >> 16) & 0xFF] | green[(in[x] >> 8) & 0xFF] |
+                                           blue[in[x] & 0xFF]);
     }
     ReleaseSurfaceDC(s);
     return DD_OK;

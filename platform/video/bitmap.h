@@ -1,6 +1,8 @@
 // Bitmap files: reading every BMP variant into a picture, and copying it into a 16-bit surface.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 #include "platform/base/results.h"
 #include "platform/video/surface.h"
 
@@ -19,6 +21,10 @@ constexpr uint64_t kMaxBitmapBytes = kMaxBitmapPixels * 4 + 65536;
 // and bit-field forms. Null when the file is missing, unreadable, not such a bitmap or claims
 // more than kMaxBitmapPixels (failure point "LoadImage").
 Bitmap* LoadBitmapFile(const char* path);
+// Starts decoding these files on a thread of their own, so that their first LoadBitmapFile takes
+// the picture ready (the failure point and any refusal's line still come at that load). Called
+// once at start, before the window opens; the page's build, which has no threads, ignores it.
+void DecodeBitmapsAhead(const std::vector<std::string>& paths);
 // The picture's own size; the height is positive whichever way its rows were stored.
 void GetBitmapSize(const Bitmap* bitmap, int32_t* width, int32_t* height);
 // Copies width x height pixels from (0, 0) of the bitmap to (0, 0) of the surface, converted to

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 #include "platform/controls.h"
 #include "platform/base/faults.h"
 #include "platform/video/fontface.h"
@@ -24,6 +25,15 @@ constexpr int32_t kDefaultCellHeight = 16;
 // Sizes kept open at once; the game uses one (20), so this only guards against a caller that
 // walks through many sizes.
 constexpr size_t kMaxOpenSizes = 32;
+// Rendered lines kept: an outlined line is drawn nine times a frame, and the title shows three.
+constexpr size_t kKeptInks = 8;
+
+// A line rendered at one size, kept for its next draw.
+struct Ink {
+    TTF_Font* font;
+    std::string utf8;
+    SDL_Surface* surface;
+};
 
 // Lifetime: the process (or until ResetTextState); the face is looked up once and every size
 // opened is kept, since opening costs about 2 ms and the title draws four lines every frame.
@@ -32,17 +42,32 @@ struct TextState {
     std::string file;
     long faceIndex = 0;
     std::map<int32_t, TTF_Font*> sizes; // by the height argument
+    std::vector<Ink> inks;              // newest last; freed before their font closes
     bool ttfStarted = false;
-    // The look-up started ahead (TextLookUpFaceAhead) and its answer, taken by the first text.
+    // The look-up started ahead (TextLookUpFaceAhead), its answer and the sizes it opened, taken
+    // by the first text.
     std::thread ahead;
     std::string aheadFile;
     long aheadIndex = 0;
+    bool aheadTtfStarted = false;
+    std::map<int32_t, TTF_Font*> aheadSizes;
 
     ~TextState() { Close(); }
+    void DropInks() {
+        for (Ink& ink : inks)
+            SDL_FreeSurface(ink.surface);
+        inks.clear();
+    }
     void Close() {
         if (ahead.joinable()) ahead.join();
         aheadFile.clear();
         aheadIndex = 0;
+        for (auto& entry : aheadSizes)
+            sizes.insert(entry);
+        aheadSizes.clear();
+        ttfStarted = ttfStarted || aheadTtfStarted;
+        aheadTtfStarted = false;
+        DropInks();
         for (auto& entry : sizes)
             TTF_CloseFont(entry.second);
         sizes.clear();
@@ -55,6 +80,26 @@ struct TextState {
 };
 TextState ts;
 
+// The face at a height (see FontForHeight), null when SDL_ttf cannot open it.
+TTF_Font* OpenAtHeight(const std::string& file, long faceIndex, int32_t height) {
+    // SDL_ttf sizes are points at 72 dpi, so a point is a pixel of em height: a negative height
+    // is the point size. A positive height is the whole cell (ascent + descent); most faces give
+    // exactly that at the same point size, others are scaled to fit.
+    const int32_t asked = height < 0 ? -height : height;
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), asked, faceIndex);
+    if (font && height > 0) {
+        const int cell = TTF_FontHeight(font);
+        if (cell > 0 && cell != height) {
+            const int points = std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(height) * height / cell)));
+            TTF_CloseFont(font);
+            font = TTF_OpenFontIndex(file.c_str(), points, faceIndex);
+        }
+    }
+    if (font) StartupMark("font opened");
+    return font;
+}
+
 // The face is looked up once; the system's own way of finding it lives in fontface.h.
 void LookUpFace() {
     if (ts.lookedUp) return;
@@ -63,10 +108,19 @@ void LookUpFace() {
     const bool fails = FaultHit("FindJapaneseFont");
     if (ts.ahead.joinable()) {
         ts.ahead.join();
+        // SDL_ttf, when started ahead, stays started until the state is closed; the sizes
+        // opened ahead belong to the face and go with it under the failure point.
+        ts.ttfStarted = ts.ttfStarted || ts.aheadTtfStarted;
+        ts.aheadTtfStarted = false;
         if (!fails) {
             ts.file = ts.aheadFile;
             ts.faceIndex = ts.aheadIndex;
+            ts.sizes.insert(ts.aheadSizes.begin(), ts.aheadSizes.end());
+        } else {
+            for (auto& entry : ts.aheadSizes)
+                TTF_CloseFont(entry.second);
         }
+        ts.aheadSizes.clear();
     } else if (!fails) {
         FindJapaneseFace(&ts.file, &ts.faceIndex);
     }
@@ -95,28 +149,34 @@ TTF_Font* FontForHeight(int32_t height) {
     auto it = ts.sizes.find(height);
     if (it != ts.sizes.end()) return it->second;
     if (ts.sizes.size() >= kMaxOpenSizes) {
+        ts.DropInks();
         for (auto& entry : ts.sizes)
             TTF_CloseFont(entry.second);
         ts.sizes.clear();
     }
-    // SDL_ttf sizes are points at 72 dpi, so a point is a pixel of em height: a negative height
-    // is the point size. A positive height is the whole cell (ascent + descent); most faces give
-    // exactly that at the same point size, others are scaled to fit.
-    const int32_t asked = height < 0 ? -height : height;
-    TTF_Font* font = TTF_OpenFontIndex(ts.file.c_str(), asked, ts.faceIndex);
-    if (font && height > 0) {
-        const int cell = TTF_FontHeight(font);
-        if (cell > 0 && cell != height) {
-            const int points = std::max(
-                1, static_cast<int>(std::lround(static_cast<double>(height) * height / cell)));
-            TTF_CloseFont(font);
-            font = TTF_OpenFontIndex(ts.file.c_str(), points, ts.faceIndex);
-        }
-    }
+    TTF_Font* font = OpenAtHeight(ts.file, ts.faceIndex, height);
     if (!font) return nullptr;
-    StartupMark("font opened");
     ts.sizes[height] = font;
     return font;
+}
+
+// The line rendered in the font, from the kept ones when it was drawn lately; owned by the state.
+SDL_Surface* RenderedInk(TTF_Font* font, const std::string& utf8) {
+    for (auto it = ts.inks.begin(); it != ts.inks.end(); ++it) {
+        if (it->font != font || it->utf8 != utf8) continue;
+        std::rotate(it, it + 1, ts.inks.end());
+        return ts.inks.back().surface;
+    }
+    // Solid rendering: whole pixels of the one colour, as the window system draws a gothic face
+    // at screen sizes, so the background stays exactly as it was.
+    SDL_Surface* ink = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!ink) return nullptr;
+    if (ts.inks.size() >= kKeptInks) {
+        SDL_FreeSurface(ts.inks.front().surface);
+        ts.inks.erase(ts.inks.begin());
+    }
+    ts.inks.push_back(Ink{font, utf8, ink});
+    return ink;
 }
 
 // Channel value (0-255) into the bits of mask, keeping its top bits.
@@ -221,10 +281,23 @@ const char* TextFontFile() {
     return ts.file.c_str();
 }
 
-void TextLookUpFaceAhead() {
+void TextLookUpFaceAhead(const std::vector<int32_t>& heights) {
 #ifndef __EMSCRIPTEN__
     if (ts.lookedUp || ts.ahead.joinable()) return;
-    ts.ahead = std::thread([] { FindJapaneseFace(&ts.aheadFile, &ts.aheadIndex); });
+    ts.ahead = std::thread([heights] {
+        FindJapaneseFace(&ts.aheadFile, &ts.aheadIndex);
+        if (ts.aheadFile.empty() || heights.empty()) return;
+        if (!TTF_WasInit()) {
+            if (TTF_Init() != 0) return; // the first text says why
+            ts.aheadTtfStarted = true;
+        }
+        for (const int32_t height : heights)
+            if (height > 0 && height <= kMaxTextHeight && !ts.aheadSizes.count(height))
+                if (TTF_Font* font = OpenAtHeight(ts.aheadFile, ts.aheadIndex, height))
+                    ts.aheadSizes[height] = font;
+    });
+#else
+    (void)heights;
 #endif
 }
 
@@ -239,9 +312,7 @@ HResult DrawTextOnSurface(Surface* surface, const char* sjis, size_t length, int
     if (!font) return DD_OK;
     const std::string utf8 = SjisToUtf8(std::string_view(sjis, length));
     if (utf8.empty()) return DD_OK;
-    // Solid rendering: whole pixels of the one colour, as the window system draws a gothic face
-    // at screen sizes, so the background stays exactly as it was.
-    SDL_Surface* ink = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* ink = RenderedInk(font, utf8);
     if (!ink) return DD_OK;
     const uint16_t value = PackColour(surface->layout, colour);
     const int64_t x0 = std::max<int64_t>(0, -static_cast<int64_t>(x));
@@ -259,7 +330,6 @@ HResult DrawTextOnSurface(Surface* surface, const char* sjis, size_t length, int
         }
         SDL_UnlockSurface(ink);
     }
-    SDL_FreeSurface(ink);
     return DD_OK;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #include "platform/base/results.h"
 #include "platform/video/surface.h"
 
@@ -28,10 +29,11 @@ uint16_t PackColour(PixelLayout layout, uint32_t colour);
 // The file of the Japanese face in use, empty when none was found (looked up on first call).
 const char* TextFontFile();
 // Starts looking the face up on a thread of its own (fontconfig reads its configuration and
-// caches, about 10 ms), so that the first text finds the answer waiting. Called by the window's
-// creation, while the window system and the renderer start; without it the first text looks
-// the face up itself. The browser build, which has no threads, always does.
-void TextLookUpFaceAhead();
+// caches, about 10 ms) and opening it at the given cell heights (a few ms each), so that the
+// first text finds them waiting. Called at start, before the window opens, with the heights of
+// the title's lines; without it the first text looks the face up itself. The browser build,
+// which has no threads, always does.
+void TextLookUpFaceAhead(const std::vector<int32_t>& heights = {});
 // Forgets the face and its sizes, so the next text looks the face up again (tests: with
 // failure point "FindJapaneseFont" set, the lookup finds nothing).
 void ResetTextState();

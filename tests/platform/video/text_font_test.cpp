@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "graphics/display.h"
@@ -111,6 +112,43 @@ TEST_F(FontChoiceTest, FailurePointStillFailsALookUpStartedAhead) {
     const std::string err = testing::internal::GetCapturedStderr();
     ClearFaults();
     EXPECT_NE(err.find("no Japanese font found"), std::string::npos) << err;
+}
+
+// The title's sizes opened ahead of the first text, and lines kept once rendered, draw what a
+// face looked up and a line rendered at each draw would: the same pixels for every line, size,
+// place and colour, also for a line drawn again after more lines than are kept came between.
+TEST_F(FontChoiceTest, SizesOpenedAheadAndKeptLinesDrawTheSamePixels) {
+    struct Line {
+        std::string sjis;
+        int32_t height, x, y;
+        uint32_t colour;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < 10; i++)
+        lines.push_back(
+            {"line " + std::to_string(i), i % 2 ? 13 : 14, 5 + i, 20 + 30 * i, 0x00FFFFFF});
+    lines.push_back({"line 0", 14, 300, 20, 0x00301818});  // rendered again after eviction
+    lines.push_back({"line 9", 13, 301, 290, 0x0080F0FF}); // kept, at another place and colour
+    lines.push_back({"line 9", 16, 302, 330, 0x0080F0FF}); // the same words at another size
+    lines.push_back({kErrorCaption, 16, 300, 400, 0x0060E0FF});
+    lines.push_back({kErrorCaption, -12, 300, 440, 0x0060E0FF});
+    const auto draw = [&](bool fresh) {
+        for (int y = 0; y < backBuffer->height; y++)
+            std::memset(backBuffer->pixels + y * (backBuffer->pitch / 2), 0, backBuffer->width * 2);
+        ResetTextState();
+        if (!fresh) TextLookUpFaceAhead({14, 13, 16});
+        for (const Line& l : lines) {
+            if (fresh) ResetTextState();
+            EXPECT_EQ(DrawTextOnSurface(backBuffer, l.sjis.data(), l.sjis.size(), l.height, l.x,
+                                        l.y, l.colour),
+                      DD_OK);
+        }
+        return std::vector<uint16_t>(
+            backBuffer->pixels, backBuffer->pixels + backBuffer->height * (backBuffer->pitch / 2));
+    };
+    const std::vector<uint16_t> fresh = draw(true);
+    EXPECT_GT(Ink(), 500);
+    EXPECT_TRUE(draw(false) == fresh);
 }
 
 } // namespace
