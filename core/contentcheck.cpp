@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include "core/levelformat.h"
+#include "platform/base/ahead.h"
 #include "platform/base/texts.h"
 #include "platform/files/content_file.h"
 #include "platform/video/bitmap.h"
@@ -138,29 +139,76 @@ std::string ContentDamage(const std::vector<uint8_t>& bytes, ContentKind kind) {
     return "";
 }
 
-bool ReportContentDamage(const char* path, ContentKind kind) {
-    std::string damage, why;
+namespace {
+// The file's damage in the words of the error output, "" when it is sound; false when the shared
+// reader refused it (its loader's line will name it). Prints nothing, so it can run ahead.
+bool JudgeContentFile(const char* path, ContentKind kind, std::string* damage) {
+    damage->clear();
+    std::string why;
     std::FILE* file = OpenContentFile(path, LargestFile(kind), &why);
     const int openError = errno;
-    if (!file && !why.empty()) return false; // refused: the loader's line names it
+    if (!file && !why.empty()) return false;
     if (!file) {
         struct stat st;
-        damage = stat(path, &st) != 0 && errno == ENOENT
-                     ? Say(kMissing)
-                     : Say(kCannotOpen, std::strerror(openError));
-    } else {
-        // A level is judged on its first 20002 bytes, all the game reads of it.
-        std::vector<uint8_t> bytes;
-        uint8_t chunk[65536];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            bytes.insert(bytes.end(), chunk, chunk + got);
-            if (kind == ContentKind::Level && bytes.size() >= kLevelFileSize) break;
-        }
-        if (std::ferror(file)) damage = Say(kCannotOpen, std::strerror(errno));
-        std::fclose(file);
-        if (damage.empty()) damage = ContentDamage(bytes, kind);
+        *damage = stat(path, &st) != 0 && errno == ENOENT
+                      ? Say(kMissing)
+                      : Say(kCannotOpen, std::strerror(openError));
+        return true;
     }
+    // A level is judged on its first 20002 bytes, all the game reads of it.
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (kind == ContentKind::Level && bytes.size() >= kLevelFileSize) break;
+    }
+    if (std::ferror(file)) *damage = Say(kCannotOpen, std::strerror(errno));
+    std::fclose(file);
+    if (damage->empty()) *damage = ContentDamage(bytes, kind);
+    return true;
+}
+
+// Lifetime: the process. The verdicts JudgeContentAhead started, each taken once by the
+// ReportContentDamage of its path and kind.
+struct JudgedAhead {
+    std::string path;
+    ContentKind kind;
+    bool judged = false;
+    std::string damage;
+};
+struct ContentAhead {
+    std::vector<JudgedAhead> files;
+    AheadWork work; // destroyed first: the thread ends before the verdicts go
+};
+ContentAhead ahead;
+} // namespace
+
+void JudgeContentAhead(const std::vector<std::pair<std::string, ContentKind>>& files) {
+    AwaitAhead(ahead.work);
+    ahead.files.clear();
+    for (const auto& [path, kind] : files)
+        ahead.files.push_back(JudgedAhead{path, kind, false, ""});
+    StartAhead(ahead.work, [] {
+        for (JudgedAhead& f : ahead.files)
+            f.judged = JudgeContentFile(f.path.c_str(), f.kind, &f.damage);
+    });
+}
+
+bool ReportContentDamage(const char* path, ContentKind kind) {
+    std::string damage;
+    bool judged = false, found = false;
+    AwaitAhead(ahead.work);
+    for (auto f = ahead.files.begin(); f != ahead.files.end(); ++f) {
+        if (f->path != path || f->kind != kind) continue;
+        found = true;
+        judged = f->judged;
+        damage = f->damage;
+        ahead.files.erase(f);
+        break;
+    }
+    if (!found) judged = JudgeContentFile(path, kind, &damage);
+    if (!judged) return false;
     if (damage.empty()) return true;
     std::fprintf(stderr, "whiskerleap: %s: %s\n", path, damage.c_str());
     return false;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a content file should be; each kind has its own signature and its own length rule.
@@ -18,3 +19,7 @@ std::string ContentDamage(const std::vector<uint8_t>& bytes, ContentKind kind);
 // folder, a FIFO, too large) is left to its loader, whose own line names it. Called by game
 // setup for each of the 43 files; true when the file is sound.
 bool ReportContentDamage(const char* path, ContentKind kind);
+// Starts judging these files on a thread of their own while the window opens (the program
+// entry, through game setup); the ReportContentDamage of each then takes its verdict, and its
+// line still comes at that call.
+void JudgeContentAhead(const std::vector<std::pair<std::string, ContentKind>>& files);

@@ -50,17 +50,25 @@ constexpr CatAnimation kCatAnimations[8] = {
     {9, 128, 64, 64, 64, false}, {10, 128, 64, 64, 64, false},
 };
 
+// Every content file the setup checks, in the order of its lines.
+std::vector<std::pair<std::string, ContentKind>> CheckedContent() {
+    std::vector<std::pair<std::string, ContentKind>> files;
+    for (const ImageManifestEntry& picture : kImageManifest)
+        files.emplace_back(picture.fileName, ContentKind::Picture);
+    for (const char* tune : kMusicFiles)
+        files.emplace_back(tune, ContentKind::Tune);
+    for (const char* sound : kSoundFiles)
+        files.emplace_back(sound, ContentKind::Sound);
+    for (const LevelEntry& level : kLevels)
+        files.emplace_back(level.file, ContentKind::Level);
+    return files;
+}
+
 // Names every damaged or missing content file on the error output, all before the first load,
 // since a missing tune or sound ends the setup early.
 void ReportDamagedContent() {
-    for (const ImageManifestEntry& picture : kImageManifest)
-        ReportContentDamage(picture.fileName, ContentKind::Picture);
-    for (const char* tune : kMusicFiles)
-        ReportContentDamage(tune, ContentKind::Tune);
-    for (const char* sound : kSoundFiles)
-        ReportContentDamage(sound, ContentKind::Sound);
-    for (const LevelEntry& level : kLevels)
-        ReportContentDamage(level.file, ContentKind::Level);
+    for (const auto& [file, kind] : CheckedContent())
+        ReportContentDamage(file.c_str(), kind);
 }
 
 void WriteGameStartValues() {
@@ -101,11 +109,12 @@ void FollowGameLanguage() {
     typewriter = Typewriter{};
 }
 
-void DecodePicturesAhead() {
-    std::vector<std::string> files;
+void PrepareContentAhead() {
+    JudgeContentAhead(CheckedContent());
+    std::vector<std::string> pictures;
     for (const ImageManifestEntry& picture : kImageManifest)
-        files.push_back(PictureFile(picture, GameLanguage()));
-    DecodeBitmapsAhead(files);
+        pictures.push_back(PictureFile(picture, GameLanguage()));
+    DecodeBitmapsAhead(pictures);
 }
 
 int32_t SetupGame() {

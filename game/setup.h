@@ -7,9 +7,11 @@
 
 // 1 when setup is complete (also on every call after the first), 0 when it failed.
 int32_t SetupGame();
-// Starts decoding the pictures SetupGame loads, in the game's language, while the window opens
-// (the program entry calls it once the data folder is found); SetupGame then takes them ready.
-void DecodePicturesAhead();
+// Starts checking the content files and decoding the pictures (in the game's language) that
+// SetupGame checks and loads, on threads of their own while the window opens; the program entry
+// calls it once the data folder is found. SetupGame then takes them ready, its lines and failure
+// boxes coming as before.
+void PrepareContentAhead();
 
 // Lifetime: the process; 1 from the first call of SetupGame on.
 extern uint8_t setupDone;

@@ -39,7 +39,7 @@ void DrawImage(int32_t x, int32_t y, int slot, int32_t left, int32_t top, int32_
     const Rect source{static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
                       static_cast<int32_t>(b)};
     if (BltFast(backBuffer, static_cast<int32_t>(px), static_cast<int32_t>(py), surface, source,
-                true) == DDERR_SURFACELOST)
+                !ImageCellOpaque(slot, source)) == DDERR_SURFACELOST)
         RecoverLostSurfaces(slot);
 }
 

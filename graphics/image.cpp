@@ -1,6 +1,8 @@
 // Image slots: loading pictures into 16-bit surfaces and keying them on black.
 #include "graphics/image.h"
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include "core/records.h"
 #include "graphics/display.h"
 #include "platform/video/bitmap.h"
@@ -9,7 +11,64 @@ ImageSlot ImageTable[kImageSlotCount];
 
 namespace {
 bool ValidSlot(int slot) { return slot >= 0 && slot < kImageSlotCount; }
+
+constexpr int32_t kCell = 32;
+
+// Lifetime: the process. For each slot, which 32 x 32 cells of its picture (20 to a row for a
+// 640-wide sheet) hold no pixel of the key, with the surface and key they were found for: a slot
+// given another surface or key some other way has none until its next key.
+struct OpaqueCells {
+    const Surface* surface = nullptr;
+    uint32_t key = 0;
+    bool keyed = false;
+    int32_t columns = 0, rows = 0;
+    std::vector<bool> cells;
+};
+OpaqueCells opaqueCells[kImageSlotCount];
+
+// Looks at every pixel of the slot's surface once; a surface without a key is opaque throughout.
+void FindOpaqueCells(int slot) {
+    OpaqueCells& o = opaqueCells[slot];
+    o = OpaqueCells{};
+    Surface* surface = ImageTable[slot].surface;
+    SurfaceDesc desc{};
+    if (!surface || Failed(LockSurface(surface, &desc))) return;
+    o.surface = surface;
+    o.key = surface->colorKey;
+    o.keyed = surface->hasColorKey;
+    o.columns = (desc.width + kCell - 1) / kCell;
+    o.rows = (desc.height + kCell - 1) / kCell;
+    o.cells.assign(static_cast<size_t>(o.columns) * o.rows, true);
+    const bool keyed = surface->hasColorKey && surface->colorKey <= 0xFFFF;
+    const auto key = static_cast<uint16_t>(surface->colorKey);
+    for (int32_t y = 0; keyed && y < desc.height; y++) {
+        const auto* row = reinterpret_cast<const uint16_t*>(
+            reinterpret_cast<const uint8_t*>(desc.pixels) + static_cast<size_t>(y) * desc.pitch);
+        for (int32_t column = 0; column < o.columns; column++) {
+            bool hit = false; // a whole cell's row compared at once, in vector steps
+            for (int32_t x = column * kCell; x < std::min(desc.width, (column + 1) * kCell); x++)
+                hit |= row[x] == key;
+            if (hit) o.cells[static_cast<size_t>(y / kCell) * o.columns + column] = false;
+        }
+    }
+    UnlockSurface(surface);
+}
 } // namespace
+
+bool ImageCellOpaque(int slot, const Rect& r) {
+    if (!ValidSlot(slot) || r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top)
+        return false;
+    const OpaqueCells& o = opaqueCells[slot];
+    const Surface* surface = ImageTable[slot].surface;
+    if (!surface || surface != o.surface || surface->colorKey != o.key ||
+        surface->hasColorKey != o.keyed)
+        return false;
+    const int32_t column = r.left / kCell, row = r.top / kCell;
+    if ((r.right - 1) / kCell != column || (r.bottom - 1) / kCell != row || column >= o.columns ||
+        row >= o.rows)
+        return false;
+    return o.cells[static_cast<size_t>(row) * o.columns + column];
+}
 
 bool LoadImageSlot(int slot, const char* fileName) {
     if (!ValidSlot(slot) || !fileName || !directDraw) return false;
@@ -55,6 +114,7 @@ void SetImageColorKey(int slot, uint32_t colour) {
     s.colorKey = colour;
     const uint32_t value = MatchSurfaceColor(s.surface, colour);
     SetSurfaceColorKey(s.surface, value);
+    FindOpaqueCells(slot);
 }
 
 uint32_t MatchSurfaceColor(Surface* surface, uint32_t colour) {

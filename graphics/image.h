@@ -24,6 +24,11 @@ extern ImageSlot ImageTable[kImageSlotCount];
 bool LoadImageSlot(int slot, const char* fileName);
 // Makes the colour's surface value the slot's transparent key.
 void SetImageColorKey(int slot, uint32_t colour);
+// True when the source rectangle lies within one 32 x 32 cell of the slot's picture that holds no
+// pixel of its key: a copy of it is the same with the key or without, and the plain copy is
+// quicker (most of a level's ground tiles are such cells). Kept by SetImageColorKey, which every
+// load ends with: a slot's pixels change only by its load.
+bool ImageCellOpaque(int slot, const Rect& source);
 // The colour's raw surface value, found by writing it to pixel (0, 0) and reading the memory
 // back; 0xFFFFFFFF when the surface can't be locked.
 uint32_t MatchSurfaceColor(Surface* surface, uint32_t colour);

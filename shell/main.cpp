@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     const bool gameLevel = editFile.size() == 1 && editFile[0] >= '1' && editFile[0] <= '4';
     if (!editFile.empty() && !gameLevel) editFile = std::filesystem::absolute(editFile).string();
     if (!LocateGameData()) return 2;
-    // The pictures and the title's font, made ready on threads of their own while the window
-    // opens: the first frame comes sooner.
-    DecodePicturesAhead();
+    // The content check, the pictures and the title's font, made ready on threads of their own
+    // while the window opens: the first frame comes sooner.
+    PrepareContentAhead();
     if (!PlatformHeadless()) TextLookUpFaceAhead(TitleTextHeights());
     if (gameLevel) editFile = PlayerLevelCopy(editFile[0] - '0');
     if (!platformOptions.editFile.empty() &&

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <new>
 #include <string>
-#include <thread>
 #include <vector>
 #include "platform/files/content_file.h"
+#include "platform/base/ahead.h"
 #include "platform/base/faults.h"
 
 struct Bitmap {
@@ -83,28 +83,28 @@ Bitmap* DecodeBitmapFile(const char* path, std::string* why) {
     return b;
 }
 
-// Lifetime: the process. The pictures DecodeBitmapsAhead was given, decoded on one thread of
-// their own while the window opens; each is taken once, by the first load of its path. What is
-// never taken is freed at exit, after the thread has finished.
+// Lifetime: the process. The pictures DecodeBitmapsAhead was given, decoded on a thread of their
+// own while the window opens; each is taken once, by the first load of its path. What is never
+// taken is freed at exit, after the thread has finished.
 struct DecodedAhead {
     std::string path;
     Bitmap* bitmap = nullptr;
     std::string why;
 };
-struct AheadState {
-    std::thread worker;
+struct BitmapsAhead {
     std::vector<DecodedAhead> pictures;
-    ~AheadState() {
-        if (worker.joinable()) worker.join();
+    AheadWork work; // destroyed first: the thread ends before the pictures go
+    ~BitmapsAhead() {
+        AwaitAhead(work);
         for (DecodedAhead& p : pictures)
             delete p.bitmap;
     }
 };
-AheadState ahead;
+BitmapsAhead ahead;
 
 // True when path was decoded ahead and not yet taken: *bitmap and *why are its outcome.
 bool TakeDecodedAhead(const char* path, Bitmap** bitmap, std::string* why) {
-    if (ahead.worker.joinable()) ahead.worker.join();
+    AwaitAhead(ahead.work);
     for (auto p = ahead.pictures.begin(); p != ahead.pictures.end(); ++p) {
         if (p->path != path) continue;
         *bitmap = p->bitmap;
@@ -117,22 +117,20 @@ bool TakeDecodedAhead(const char* path, Bitmap** bitmap, std::string* why) {
 } // namespace
 
 void DecodeBitmapsAhead(const std::vector<std::string>& paths) {
-#ifndef __EMSCRIPTEN__
     // What an earlier start left untaken goes; those files are read at their load.
-    if (ahead.worker.joinable()) ahead.worker.join();
+    AwaitAhead(ahead.work);
     for (DecodedAhead& p : ahead.pictures)
         delete p.bitmap;
     ahead.pictures.clear();
     for (const std::string& path : paths)
         ahead.pictures.push_back(DecodedAhead{path, nullptr, ""});
-    ahead.worker = std::thread([] {
+    StartAhead(ahead.work, [] {
         for (DecodedAhead& p : ahead.pictures)
             p.bitmap = DecodeBitmapFile(p.path.c_str(), &p.why);
-        SDL_TLSCleanup(); // SDL's error text of a file it refused, kept per thread
-    });
-#else
-    (void)paths; // no threads in the page's build: each picture is decoded at its load
+#ifndef __EMSCRIPTEN__
+        SDL_TLSCleanup(); // SDL's error text of a file it refused, kept by the thread
 #endif
+    });
 }
 
 Bitmap* LoadBitmapFile(const char* path) {

@@ -23,7 +23,8 @@ constexpr uint64_t kMaxBitmapBytes = kMaxBitmapPixels * 4 + 65536;
 Bitmap* LoadBitmapFile(const char* path);
 // Starts decoding these files on a thread of their own, so that their first LoadBitmapFile takes
 // the picture ready (the failure point and any refusal's line still come at that load). Called
-// once at start, before the window opens; the page's build, which has no threads, ignores it.
+// once at start, before the window opens (in the page's build, without threads, the first load
+// decodes them all).
 void DecodeBitmapsAhead(const std::vector<std::string>& paths);
 // The picture's own size; the height is positive whichever way its rows were stored.
 void GetBitmapSize(const Bitmap* bitmap, int32_t* width, int32_t* height);

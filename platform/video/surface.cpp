@@ -245,6 +245,11 @@ BltFast(Surface* dst, int32_t x, int32_t y, Surface* src, const Rect& sr, bool u
     // A key no 16-bit pixel can equal skips nothing: a plain copy.
     const bool keyed = useColorKey && src->hasColorKey && src->colorKey <= 0xFFFF;
     if (!keyed) {
+        if (w == 32) { // a cell's row in two vector moves, without a call
+            for (int32_t row = 0; row < h; row++, d += ds, s += ss)
+                std::memcpy(d, s, 64);
+            return DD_OK;
+        }
         for (int32_t row = 0; row < h; row++, d += ds, s += ss)
             std::memcpy(d, s, static_cast<size_t>(w) * 2);
         return DD_OK;

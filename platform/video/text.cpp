@@ -281,20 +281,30 @@ const char* TextFontFile() {
     return ts.file.c_str();
 }
 
+#ifndef __EMSCRIPTEN__
+namespace {
+// On the look-up's thread: SDL_ttf started and the face opened at the heights, for the first text.
+void OpenSizesAhead(const std::vector<int32_t>& heights) {
+    if (ts.aheadFile.empty() || heights.empty()) return;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) return; // the first text says why
+        ts.aheadTtfStarted = true;
+    }
+    for (const int32_t height : heights)
+        if (height > 0 && height <= kMaxTextHeight && !ts.aheadSizes.count(height))
+            if (TTF_Font* font = OpenAtHeight(ts.aheadFile, ts.aheadIndex, height))
+                ts.aheadSizes[height] = font;
+}
+} // namespace
+#endif
+
 void TextLookUpFaceAhead(const std::vector<int32_t>& heights) {
 #ifndef __EMSCRIPTEN__
     if (ts.lookedUp || ts.ahead.joinable()) return;
     ts.ahead = std::thread([heights] {
         FindJapaneseFace(&ts.aheadFile, &ts.aheadIndex);
-        if (ts.aheadFile.empty() || heights.empty()) return;
-        if (!TTF_WasInit()) {
-            if (TTF_Init() != 0) return; // the first text says why
-            ts.aheadTtfStarted = true;
-        }
-        for (const int32_t height : heights)
-            if (height > 0 && height <= kMaxTextHeight && !ts.aheadSizes.count(height))
-                if (TTF_Font* font = OpenAtHeight(ts.aheadFile, ts.aheadIndex, height))
-                    ts.aheadSizes[height] = font;
+        OpenSizesAhead(heights);
+        SDL_TLSCleanup(); // SDL's error text of what it could not open, kept by the thread
     });
 #else
     (void)heights;

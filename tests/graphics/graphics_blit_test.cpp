@@ -2,6 +2,7 @@
 // source pixels, out-of-range slots and recovery from a lost surface.
 #include <climits>
 #include <filesystem>
+#include <utility>
 #include "graphics/blit.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/test_folder.h"
@@ -164,6 +165,55 @@ TEST_P(DrawImageTest, KeyThatCouldNotBeMatchedSkipsNothing) {
         for (int32_t x = 0; x < 4; x++)
             want.pixels[y * 640 + x] = pic.at(x, y);
     EXPECT_TRUE(SamePixels(want, ReadScreen()));
+}
+
+// A sheet of 32 x 32 cells, some without a pixel of the key: a copy within one such cell goes
+// unkeyed, and every copy, within a cell or across cells, clipped on any side, leaves what the
+// keyed copy of each pixel leaves. Which rectangles count as opaque follows the key in force.
+TEST_P(DrawImageTest, CopiesOfCellsWithoutTheKeyLeaveWhatTheKeyedCopyLeaves) {
+    Picture pic = Numbered(112, 80); // 3 cells and a 16-pixel column across, 2 and a half down
+    pic.pixels[31 * 112 + 63] = 0;   // the last pixel of cell (1, 0)
+    pic.pixels[70 * 112 + 100] = 0;  // in the cut cell (3, 2)
+    Put(6, pic);
+    const struct {
+        const char* what;
+        Rect r;
+        bool opaque;
+    } cases[] = {
+        {"a whole cell without black", {0, 0, 32, 32}, true},
+        {"part of it", {5, 7, 20, 30}, true},
+        {"the cell with one black pixel", {32, 0, 64, 32}, false},
+        {"that cell's part away from the black pixel", {32, 0, 40, 8}, false},
+        {"two cells side by side", {16, 0, 48, 32}, false},
+        {"two cells one over the other", {0, 16, 32, 48}, false},
+        {"a cut cell without black", {96, 0, 112, 32}, true},
+        {"the cut cell with black", {96, 64, 112, 80}, false},
+        {"an empty rectangle", {0, 0, 0, 32}, false},
+        {"outside the picture", {112, 0, 144, 32}, false},
+    };
+    const struct { int32_t x, y; } places[] = {{100, 100}, {-10, -7}, {620, 470}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ImageCellOpaque(6, c.r), c.opaque);
+        for (const auto& at : places) {
+            WriteSurface(backBuffer, background);
+            DrawImage(at.x, at.y, 6, c.r.left, c.r.top, c.r.right, c.r.bottom);
+            const bool inside = c.r.right <= pic.width;
+            EXPECT_TRUE(SamePixels(inside ? Expected(background, pic, at.x, at.y, c.r) : background,
+                                   ReadScreen()))
+                << at.x << ", " << at.y;
+        }
+    }
+    // Keyed on the top-left pixel's value instead, which only cell (0, 0) holds.
+    SetImageColorKey(6, 0x00FFFFFF);
+    EXPECT_FALSE(ImageCellOpaque(6, Rect{0, 0, 32, 32}));
+    EXPECT_TRUE(ImageCellOpaque(6, Rect{32, 0, 64, 32}));
+    // A surface put in the slot some other way has no cells found for it.
+    Surface* other = CreateOffscreenSurface(112, 80);
+    std::swap(ImageTable[6].surface, other);
+    EXPECT_FALSE(ImageCellOpaque(6, Rect{32, 0, 64, 32}));
+    std::swap(ImageTable[6].surface, other);
+    ReleaseSurface(other);
 }
 
 // The reference for a stretched copy: destination pixel (i, j) of the rectangle dr shows source

@@ -1,0 +1,21 @@
+// Jobs begun ahead on threads of their own, or, in the page's build, deferred to their wait.
+#include "platform/base/ahead.h"
+#include <utility>
+
+void StartAhead(AheadWork& work, std::function<void()> job) {
+    AwaitAhead(work);
+#ifdef __EMSCRIPTEN__
+    work.deferred = std::move(job);
+#else
+    work.thread = std::thread(std::move(job));
+#endif
+}
+
+void AwaitAhead(AheadWork& work) {
+    if (work.thread.joinable()) work.thread.join();
+    if (work.deferred) {
+        const std::function<void()> job = std::move(work.deferred);
+        work.deferred = nullptr;
+        job();
+    }
+}

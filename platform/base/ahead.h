@@ -1,0 +1,20 @@
+// Work begun early on a thread of its own while the window opens, and waited for by the first
+// code that needs its result; in the page's build, which has no threads, the work runs at that
+// wait instead, so its callers are the same everywhere.
+#pragma once
+#include <functional>
+#include <thread>
+
+struct AheadWork;
+// Starts the job, after waiting for any earlier job of the same record.
+void StartAhead(AheadWork& work, std::function<void()> job);
+// Returns once the job started last has run; at once when there is none or it is done.
+void AwaitAhead(AheadWork& work);
+
+// One job ahead. Lifetime: its owner's, a record of the process's lifetime; it waits for its
+// thread when destroyed at exit.
+struct AheadWork {
+    std::thread thread;
+    std::function<void()> deferred; // the page's build: run by the wait
+    ~AheadWork() { AwaitAhead(*this); }
+};
