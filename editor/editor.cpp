@@ -223,14 +223,21 @@ void Leave(WindowHandle window) {
     PostMessage(window, WM_CLOSE, 0, 0);
 }
 
+// The level as it stands into level buffer 0, which the game's draw and rules read.
+void PutLevelInBuffer() {
+    LevelMapTable[0].width = kLevelColumns;
+    LevelMapTable[0].height = kLevelRows;
+    std::memcpy(LevelMapTable[0].groundLayer, ed.level.ground, sizeof ed.level.ground);
+    std::memcpy(LevelMapTable[0].objectLayer, ed.level.object, sizeof ed.level.object);
+}
+
 // The trial run: the level as it stands in buffer 0, the cat at (x, y), the game's own rules.
 void StartTrial(WindowHandle window, int32_t x, int32_t y) {
     if (StartInsideWall(ed.level.object, x, y)) {
         Notice(Text(TextId::EditStartInWall));
         return;
     }
-    std::memcpy(LevelMapTable[0].groundLayer, ed.level.ground, sizeof ed.level.ground);
-    std::memcpy(LevelMapTable[0].objectLayer, ed.level.object, sizeof ed.level.object);
+    PutLevelInBuffer();
     StartTrialAttempt(window, x, y, ed.level.target);
     ed.mode = Mode::Trial;
 }
@@ -264,18 +271,19 @@ Presses PressesOf(const FrameInput& in) {
 // Escape is not one of them: it comes as a key press through EditorEscape, before its frame.
 bool AnyPress(const Presses& p) { return p.edit || (p.keys & ~kKeyEscape) || p.pad || p.mouse; }
 
+// The direction the arrows and the stick push in, -1, 0 or 1 on each axis.
+void Pushed(const FrameInput& f, int32_t* dx, int32_t* dy) {
+    *dx = ((f.keys & kKeyRight) || f.joyX > kStickPushed) -
+          ((f.keys & kKeyLeft) || f.joyX < -kStickPushed);
+    *dy = ((f.keys & kKeyDown) || f.joyY > kStickPushed) -
+          ((f.keys & kKeyUp) || f.joyY < -kStickPushed);
+}
+
 // The arrows and the stick: a step when pushed, then again while held.
-void CursorKeys(const FrameInput& in, const Presses& p) {
-    const int32_t dx = ((in.keys & kKeyRight) || in.joyX > kStickPushed) -
-                       ((in.keys & kKeyLeft) || in.joyX < -kStickPushed);
-    const int32_t dy = ((in.keys & kKeyDown) || in.joyY > kStickPushed) -
-                       ((in.keys & kKeyUp) || in.joyY < -kStickPushed);
-    const FrameInput& was = ed.previous;
-    const int32_t wasX = ((was.keys & kKeyRight) || was.joyX > kStickPushed) -
-                         ((was.keys & kKeyLeft) || was.joyX < -kStickPushed);
-    const int32_t wasY = ((was.keys & kKeyDown) || was.joyY > kStickPushed) -
-                         ((was.keys & kKeyUp) || was.joyY < -kStickPushed);
-    (void)p;
+void CursorKeys(const FrameInput& in) {
+    int32_t dx = 0, dy = 0, wasX = 0, wasY = 0;
+    Pushed(in, &dx, &dy);
+    Pushed(ed.previous, &wasX, &wasY);
     if (dx == 0 && dy == 0) return;
     if (dx != wasX || dy != wasY) {
         MoveCursor(dx, dy);
@@ -336,7 +344,7 @@ void EditingInput(WindowHandle window, const FrameInput& in, const Presses& p) {
         ed.anchored = true;
     }
     if (!shift && !(in.mouseButtons & (kMouseLeft | kMouseRight))) ed.anchored = false;
-    CursorKeys(in, p);
+    CursorKeys(in);
     MouseEdits(in, p);
     const int32_t from = ed.anchored && shift ? ed.anchor : ed.cursor;
     if ((p.edit & kEditSpace) || (p.pad & (1u << kPadPlace))) Place(from, ed.cursor);
@@ -410,10 +418,7 @@ void DrawPiece(const Piece& piece, int32_t x, int32_t y) {
 }
 
 void DrawLevelView() {
-    std::memcpy(LevelMapTable[0].groundLayer, ed.level.ground, sizeof ed.level.ground);
-    std::memcpy(LevelMapTable[0].objectLayer, ed.level.object, sizeof ed.level.object);
-    LevelMapTable[0].width = kLevelColumns;
-    LevelMapTable[0].height = kLevelRows;
+    PutLevelInBuffer(); // a trial run takes items out of the buffer
     levelIndex = 0;
     player.mapAccess.DrawLevelMap(-ed.camX, kStatusHeight - ed.camY, 0);
     // Solid blocks, which play does not draw, as frames.
