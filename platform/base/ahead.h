@@ -10,6 +10,11 @@ struct AheadWork;
 void StartAhead(AheadWork& work, std::function<void()> job);
 // Returns once the job started last has run; at once when there is none or it is done.
 void AwaitAhead(AheadWork& work);
+// Called first on a thread of the game's own that works beside the frames (a job ahead, the
+// soundfont's load, the font's look-up): the thread takes only the processor time the window
+// and the frames leave, so that it never holds them back on a machine with few processors
+// (Linux; elsewhere a no-op).
+void YieldToFrames();
 
 // One job ahead. Lifetime: its owner's, a record of the process's lifetime; it waits for its
 // thread when destroyed at exit.

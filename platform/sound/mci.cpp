@@ -7,10 +7,6 @@
 #include <fluidsynth.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#endif
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/base/ahead.h"
 #include "platform/base/faults.h"
 #include "platform/files/content_file.h"
 #include "platform/controls.h"
@@ -163,13 +160,6 @@ bool UseAbandonableReader(fluid_synth_t* synth, fluid_settings_t* settings) {
     return true;
 }
 
-// The load runs beside the frames on a machine that may have few processors: it takes only the
-// time they leave, so that it never holds a frame back (the first one least of all).
-void YieldToFrames() {
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-#endif
-}
 #endif
 
 // Builds the synthesiser, with the font when there is one. Without a font it still runs the

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 #include "platform/controls.h"
+#include "platform/base/ahead.h"
 #include "platform/base/faults.h"
 #include "platform/video/fontface.h"
 #include "platform/base/sjis.h"
@@ -302,6 +303,7 @@ void TextLookUpFaceAhead(const std::vector<int32_t>& heights) {
 #ifndef __EMSCRIPTEN__
     if (ts.lookedUp || ts.ahead.joinable()) return;
     ts.ahead = std::thread([heights] {
+        YieldToFrames();
         FindJapaneseFace(&ts.aheadFile, &ts.aheadIndex);
         OpenSizesAhead(heights);
         SDL_TLSCleanup(); // SDL's error text of what it could not open, kept by the thread
