@@ -25,26 +25,35 @@ launch="$build/bench/wl_startup_launch"
 shim="$build/bench/libwl_startup_shim.so"
 game() { LD_PRELOAD="$shim" "$launch" "$work/game.out" "$build/whiskerleap" --window; }
 reference() { LD_PRELOAD="$shim" "$launch" "$work/reference.out" "$build/bench/wl_startup_reference"; }
+# The same with one picture shown as the game shows its title: a texture updated and copied.
+picture() {
+    LD_PRELOAD="$shim" "$launch" "$work/picture.out" "$build/bench/wl_startup_reference" --picture
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One of each first, not counted: the disk cache and the shader cache are then warm for both.
 game >/dev/null
 reference >/dev/null
+picture >/dev/null
 for _ in $(seq "$runs"); do
     game >>"$work/game.ms"
     reference >>"$work/reference.ms"
+    picture >>"$work/picture.ms"
 done
 paste "$work/game.ms" "$work/reference.ms" | awk '{ print $1 / $2 }' >"$work/ratio"
+paste "$work/game.ms" "$work/picture.ms" | awk '{ print $1 / $2 }' >"$work/ratio-picture"
 echo "== Start to the first presented frame (ms, wall, under Xvfb; medians of $runs, in turns)"
 echo "   load: $(uptime | sed 's/.*load average: //')"
 printf '%-28s %10s %10s %10s\n' "" "median" "min" "max"
-for what in game reference ratio; do
+for what in game reference picture ratio ratio-picture; do
     file="$work/$what"
-    [ "$what" = ratio ] || file="$work/$what.ms"
+    [[ $what == ratio* ]] || file="$work/$what.ms"
     printf '%-28s %10s %10s %10s\n' \
         "$(case $what in game) echo "game (whiskerleap --window)" ;;
                          reference) echo "least SDL program" ;;
-                         ratio) echo "game / least, pair by pair" ;; esac)" \
+                         picture) echo "least, showing a picture" ;;
+                         ratio) echo "game / least, pair by pair" ;;
+                         ratio-picture) echo "game / least with picture" ;; esac)" \
         "$(median <"$file")" "$(sort -n "$file" | head -n 1)" "$(sort -n "$file" | tail -n 1)"
 done
 echo

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "platform/backend/backend.h"
 #include "platform/video/surface.h"
 #include "platform/input/bindings.h"
@@ -28,8 +29,10 @@ namespace {
 struct SdlState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    uint32_t textureFormat = 0;
+    SDL_Texture* texture = nullptr; // 640 x 480, 32 bits a pixel
+    // Every 16-bit value of the frame's layout, widened once by SDL's own conversion.
+    uint32_t widenedFormat = 0;
+    std::vector<uint32_t> widened;
     bool deviceLost = false;
     uint64_t nextFrameAt = 0;
     bool videoUp = false;
@@ -364,14 +367,36 @@ void BackendPresent(const Surface& back) {
     if (!sdl.renderer) return;
     const uint32_t format =
         back.layout.red == kRgb555.red ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-    if (!sdl.texture || sdl.textureFormat != format) {
-        if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-        sdl.texture = SDL_CreateTexture(sdl.renderer, format, SDL_TEXTUREACCESS_STREAMING,
-                                        kScreenWidth, kScreenHeight);
-        sdl.textureFormat = format;
+    // The frame goes to the renderer in 32 bits, widened here through a table of every 16-bit
+    // value that SDL's own conversion filled: SDL then copies and scales it without a change
+    // of layout, which its software renderer does quickly (a 16-bit texture took its slowest
+    // path there, about 8 ms a frame), and the colours are the ones SDL gave a 16-bit texture.
+    if (sdl.widenedFormat != format) {
+        std::vector<uint16_t> every(65536);
+        for (size_t v = 0; v < every.size(); v++)
+            every[v] = static_cast<uint16_t>(v);
+        sdl.widened.assign(65536, 0);
+        if (SDL_ConvertPixels(256, 256, format, every.data(), 256 * 2, SDL_PIXELFORMAT_XRGB8888,
+                              sdl.widened.data(), 256 * 4) != 0)
+            return;
+        sdl.widenedFormat = format;
+    }
+    if (!sdl.texture) {
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
         if (!sdl.texture) return;
     }
-    SDL_UpdateTexture(sdl.texture, nullptr, back.pixels, back.pitch);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) != 0) return;
+    for (int32_t y = 0; y < kScreenHeight && y < back.height; y++) {
+        const uint16_t* in = back.pixels + static_cast<size_t>(y) * (back.pitch / 2);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                static_cast<size_t>(y) * pitch);
+        for (int32_t x = 0; x < kScreenWidth && x < back.width; x++)
+            out[x] = sdl.widened[in[x]];
+    }
+    SDL_UnlockTexture(sdl.texture);
     const SDL_Rect dst = PictureRect();
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
