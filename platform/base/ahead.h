@@ -16,10 +16,12 @@ void AwaitAhead(AheadWork& work);
 // (Linux; elsewhere a no-op).
 void YieldToFrames();
 
-// One job ahead. Lifetime: its owner's, a record of the process's lifetime; it waits for its
-// thread when destroyed at exit.
+// One job ahead. Lifetime: its owner's, a record of the process's lifetime; destroyed at exit, it
+// waits for its thread, and a job deferred in the page's build and never waited for is dropped.
 struct AheadWork {
     std::thread thread;
     std::function<void()> deferred; // the page's build: run by the wait
-    ~AheadWork() { AwaitAhead(*this); }
+    ~AheadWork() {
+        if (thread.joinable()) thread.join();
+    }
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -88,17 +89,12 @@ Bitmap* DecodeBitmapFile(const char* path, std::string* why) {
 // taken is freed at exit, after the thread has finished.
 struct DecodedAhead {
     std::string path;
-    Bitmap* bitmap = nullptr;
+    std::unique_ptr<Bitmap> bitmap;
     std::string why;
 };
 struct BitmapsAhead {
     std::vector<DecodedAhead> pictures;
     AheadWork work; // destroyed first: the thread ends before the pictures go
-    ~BitmapsAhead() {
-        AwaitAhead(work);
-        for (DecodedAhead& p : pictures)
-            delete p.bitmap;
-    }
 };
 BitmapsAhead ahead;
 
@@ -107,7 +103,7 @@ bool TakeDecodedAhead(const char* path, Bitmap** bitmap, std::string* why) {
     AwaitAhead(ahead.work);
     for (auto p = ahead.pictures.begin(); p != ahead.pictures.end(); ++p) {
         if (p->path != path) continue;
-        *bitmap = p->bitmap;
+        *bitmap = p->bitmap.release();
         *why = p->why;
         ahead.pictures.erase(p);
         return true;
@@ -119,14 +115,12 @@ bool TakeDecodedAhead(const char* path, Bitmap** bitmap, std::string* why) {
 void DecodeBitmapsAhead(const std::vector<std::string>& paths) {
     // What an earlier start left untaken goes; those files are read at their load.
     AwaitAhead(ahead.work);
-    for (DecodedAhead& p : ahead.pictures)
-        delete p.bitmap;
     ahead.pictures.clear();
     for (const std::string& path : paths)
         ahead.pictures.push_back(DecodedAhead{path, nullptr, ""});
     StartAhead(ahead.work, [] {
         for (DecodedAhead& p : ahead.pictures)
-            p.bitmap = DecodeBitmapFile(p.path.c_str(), &p.why);
+            p.bitmap.reset(DecodeBitmapFile(p.path.c_str(), &p.why));
 #ifndef __EMSCRIPTEN__
         SDL_TLSCleanup(); // SDL's error text of a file it refused, kept by the thread
 #endif
